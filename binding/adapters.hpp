@@ -1,0 +1,58 @@
+// Routine adapters: each takes its slots by address, in the row's order,
+// then the hidden lengths of its character slots by value. They call the
+// engine and adjust what comes back; they never touch Python objects.
+#ifndef BINDING_ADAPTERS_HPP
+#define BINDING_ADAPTERS_HPP
+
+#include <cstdint>
+
+namespace binding::adapt {
+
+using i32 = std::int32_t;
+
+// engine control
+void iniorv(i32* istat);
+void iniorvfld(const char* folder, i32* istat, i32 len_folder);
+void closeorv();
+void batchmode(const i32* batch, i32* istat);
+void cwfold(const char* folder, std::int8_t* exists, i32 len_folder);
+
+// command language
+void addcmd(const char* scmd, i32 len_scmd);
+void gencmd(const i32* mprinc, const i32* mmodul, const i32* word, const char* scmd, const i32* extmode, i32 len_scmd);
+void keyword(const i32* dict, i32* ln, char* sout, i32 width);
+void modulekeyword(const i32* mprinc, const i32* mmodul, i32* ln, char* sout, i32 width);
+void attrkeyword(const i32* isym, char* sout, i32 width);
+void commit(const i32* flg, i32* istat);
+void cmd(const char* scmd, i32* istat, i32 len_scmd);
+void cmdfile(const char* filename, const char* args, i32* istat, i32 len_filename, i32 len_args);
+
+// element attributes
+void nbobjects(const i32* typelt, i32* nbelt);
+void geteltindex(const i32* typelt, const char* sid, i32* num, i32 len_sid);
+void nodeattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 len_sattr);
+void branchattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 len_sattr);
+void nodemeanattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 len_sattr);
+void rsvattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 len_sattr);
+void nnodeattr(const i32* num, const char* sattr, float* rval, i32 len_sattr);
+void nlinkattr(const i32* num, const char* sattr, float* val, i32 len_sattr);
+void ntankattr(const i32* num, const char* sattr, float* val, i32 len_sattr);
+void nodexyz(const char* sid, double* x, double* y, float* z, float* dz, i32 len_sid);
+
+// simulation run and result series
+void simulh(i32* istat);
+void tslen(i32* nbval);
+void tsinterv(float* tmin, float* tmax, i32* nbval);
+void wqtsinfo(const i32* typelt, i32* nbval, float* tmax);
+void ts(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
+        i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr);
+void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i32 len_sid, i32 len_sattr);
+void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
+        i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr);
+
+// Times as whole hundredths, halves away from zero (tsinterv, wqtsinfo).
+float hundredth(float t);
+
+}  // namespace binding::adapt
+
+#endif

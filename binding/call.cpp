@@ -1,0 +1,509 @@
+// The one argument-conversion wrapper that serves every routine.
+#include "call.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace binding {
+
+namespace {
+
+// ---------------------------------------------------------------- messages
+// Messages are only built on failure paths.
+
+const char* ordinal_suffix(int n) {
+    switch (n) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+    }
+}
+
+// "1st argument" / "2nd keyword"
+std::string position(const Prepared& p, int slot) {
+    const Slot& s = p.row->slots[slot];
+    int n = p.ordinal[slot];
+    return std::to_string(n) + ordinal_suffix(n) + (s.optional ? " keyword" : " argument");
+}
+
+std::string number_message(const Prepared& p, int slot, const char* what) {
+    return std::string(p.ctx->module) + "." + p.row->name + "() " + position(p, slot) + " (" +
+           p.row->slots[slot].name + ") can't be converted to " + what;
+}
+
+std::string text_message(const Prepared& p, int slot) {
+    const Slot& s = p.row->slots[slot];
+    std::string where = s.is_input() ? position(p, slot) : std::string("hidden");
+    return "string_from_pyobj failed in converting " + where + " `" + s.name + "' of " + p.ctx->module + "." +
+           p.row->name + " to C string";
+}
+
+std::string array_message(const Prepared& p, int slot) {
+    const Slot& s = p.row->slots[slot];
+    std::string where = s.is_input() ? position(p, slot) : std::string("hidden");
+    return "failed in converting " + where + " `" + s.name + "' of " + p.ctx->module + "." + p.row->name +
+           " to C/Fortran array";
+}
+
+// Sets `message` as the failure of a conversion. The exception type that the
+// failed conversion left pending is kept when it can be built from a message
+// alone (TypeError, ValueError, OverflowError...); types that cannot (the
+// Unicode errors) and conversions that left nothing pending give the module
+// exception.
+[[gnu::cold]] [[gnu::noinline]] void fail_with(const Prepared& p, const std::string& message) {
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* tb = nullptr;
+    PyErr_Fetch(&type, &value, &tb);
+    Py_XDECREF(value);
+    Py_XDECREF(tb);
+    PyRef pending(type);
+    PyRef text(PyUnicode_DecodeLatin1(message.data(), static_cast<Py_ssize_t>(message.size()), nullptr));
+    if (!text) return;
+    if (pending && PyExceptionClass_Check(pending.get())) {
+        PyRef exc(PyObject_CallOneArg(pending.get(), text.get()));
+        if (exc && PyExceptionInstance_Check(exc.get())) {
+            PyErr_SetObject(pending.get(), exc.get());
+            return;
+        }
+        PyErr_Clear();
+    }
+    PyErr_SetObject(p.ctx->error, text.get());
+}
+
+// -------------------------------------------------------------- conversions
+
+bool is_text_like(PyObject* o) { return PyBytes_Check(o) || PyUnicode_Check(o) || PyByteArray_Check(o); }
+
+// When Python's own conversion fails: a complex number gives its real part
+// and a sequence (not a text) its first item, converted by the same rule.
+// A sequence that holds itself would recurse forever; the recursion guard
+// turns that into RecursionError.
+template <typename T, bool (*Convert)(PyObject*, T&)>
+bool convert_fallback(PyObject* o, T& v) {
+    PyRef item;
+    if (PyComplex_Check(o)) {
+        PyErr_Clear();
+        item.reset(PyObject_GetAttrString(o, "real"));
+    } else if (!is_text_like(o) && PySequence_Check(o)) {
+        PyErr_Clear();
+        item.reset(PySequence_GetItem(o, 0));
+    }
+    if (!item) return false;
+    if (Py_EnterRecursiveCall(" while converting an argument")) return false;
+    bool ok = Convert(item.get(), v);
+    Py_LeaveRecursiveCall();
+    return ok;
+}
+
+bool long_to_int32(PyObject* o, std::int32_t& v) {
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (x == -1 && PyErr_Occurred()) return false;
+    if (overflow != 0 || x < std::numeric_limits<std::int32_t>::min() ||
+        x > std::numeric_limits<std::int32_t>::max()) {
+        // Refused rather than wrapped: a wrapped index or count would reach
+        // the engine as a different, valid-looking number.
+        PyErr_SetString(PyExc_OverflowError, "value out of the signed 32-bit range");
+        return false;
+    }
+    v = static_cast<std::int32_t>(x);
+    return true;
+}
+
+bool int_from(PyObject* o, std::int32_t& v) {
+    if (PyLong_Check(o)) return long_to_int32(o, v);
+    PyRef n(PyNumber_Long(o));
+    if (n) return long_to_int32(n.get(), v);
+    return convert_fallback<std::int32_t, int_from>(o, v);
+}
+
+bool double_from(PyObject* o, double& v) {
+    if (PyFloat_Check(o)) {
+        v = PyFloat_AS_DOUBLE(o);
+        return true;
+    }
+    PyRef f(PyNumber_Float(o));
+    if (f) {
+        v = PyFloat_AsDouble(f.get());
+        return !(v == -1.0 && PyErr_Occurred());
+    }
+    return convert_fallback<double, double_from>(o, v);
+}
+
+// The bytes of a character argument: bytes as they are, str as Latin-1,
+// numpy arrays as their data, anything else as its str(). `hold` keeps a
+// temporary alive while the bytes are copied.
+bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
+    if (o == Py_None) {
+        data = "";
+        n = 0;
+        return true;
+    }
+    if (PyBytes_Check(o)) {
+        data = PyBytes_AS_STRING(o);
+        n = PyBytes_GET_SIZE(o);
+        return true;
+    }
+    if (PyByteArray_Check(o)) {
+        data = PyByteArray_AS_STRING(o);
+        n = PyByteArray_GET_SIZE(o);
+        return true;
+    }
+    if (PyArray_Check(o)) {
+        auto* a = reinterpret_cast<PyArrayObject*>(o);
+        if (!PyArray_ISCONTIGUOUS(a)) {
+            PyErr_SetString(PyExc_ValueError, "array must be contiguous");
+            return false;
+        }
+        // Exactly the array's own bytes: nothing past its end is read.
+        data = static_cast<const char*>(PyArray_DATA(a));
+        n = PyArray_NBYTES(a);
+        return true;
+    }
+    if (!PyUnicode_Check(o)) {
+        hold.reset(PyObject_Str(o));
+        if (!hold) return false;
+        o = hold.get();
+    }
+    PyRef encoded(PyUnicode_AsLatin1String(o));
+    if (!encoded) return false;
+    hold = std::move(encoded);
+    data = PyBytes_AS_STRING(hold.get());
+    n = PyBytes_GET_SIZE(hold.get());
+    return true;
+}
+
+// ------------------------------------------------------------------ frame
+
+// Character copies and hidden buffers of one call. Short ones (the usual
+// identifiers, symbols and fixed-width fields) live in the frame itself.
+class TextStore {
+public:
+    char* take(std::size_t n, int slot) {
+        if (used_ + n <= sizeof(pool_)) {
+            char* p = pool_ + used_;
+            used_ += n;
+            return p;
+        }
+        heap_[slot].reset(new (std::nothrow) char[n]);
+        return heap_[slot].get();
+    }
+
+private:
+    char pool_[512];
+    std::size_t used_ = 0;
+    std::unique_ptr<char[]> heap_[kMaxSlots];
+};
+
+struct Frame {
+    union Value {
+        std::int32_t i;
+        float f;
+        double d;
+        std::int8_t b;
+    };
+    Value val[kMaxSlots]{};
+    void* ptr[kMaxSlots]{};
+    std::int32_t textlen[kMaxSlots]{};
+    PyObject* obj[kMaxSlots]{};  // the caller's objects, borrowed
+    PyRef arr[kMaxSlots];        // arrays converted or created for this call
+    bool done[kMaxSlots]{};
+    TextStore store;
+};
+
+int type_number(Elem e) {
+    switch (e) {
+    case Elem::I32: return NPY_INT32;
+    case Elem::F32: return NPY_FLOAT32;
+    case Elem::F64: return NPY_FLOAT64;
+    case Elem::I8: return NPY_INT8;
+    default: return NPY_NOTYPE;
+    }
+}
+
+bool absent(PyObject* o) { return o == nullptr || o == Py_None; }
+
+bool convert_text(const Prepared& p, Frame& f, int i) {
+    const char* data = "";
+    Py_ssize_t n = 0;
+    PyRef hold;
+    if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) {
+        fail_with(p, text_message(p, i));
+        return false;
+    }
+    if (n > std::numeric_limits<std::int32_t>::max() - 1) {
+        PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
+        fail_with(p, text_message(p, i));
+        return false;
+    }
+    char* copy = f.store.take(static_cast<std::size_t>(n) + 1, i);
+    if (!copy) {
+        PyErr_NoMemory();
+        fail_with(p, text_message(p, i));
+        return false;
+    }
+    // Up to the first NUL the caller's characters, then blanks: the engine
+    // reads the whole hidden length.
+    const void* nul = std::memchr(data, '\0', static_cast<std::size_t>(n));
+    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : static_cast<std::size_t>(n);
+    std::memcpy(copy, data, keep);
+    std::memset(copy + keep, ' ', static_cast<std::size_t>(n) - keep);
+    copy[n] = '\0';
+    f.ptr[i] = copy;
+    f.textlen[i] = static_cast<std::int32_t>(n);
+    return true;
+}
+
+[[gnu::cold]] void dimension_diagnostic(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) {
+    std::string shape;
+    for (int k = 0; k < PyArray_NDIM(a); ++k) shape += (k ? "," : "") + std::to_string(PyArray_DIM(a, k));
+    if (want >= 0)
+        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %ld element(s) but has shape (%s)\n",
+                     p.ctx->module, p.row->name, p.row->slots[slot].name, static_cast<long>(want), shape.c_str());
+    else
+        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array but has shape (%s)\n", p.ctx->module,
+                     p.row->name, p.row->slots[slot].name, shape.c_str());
+}
+
+// Input array under the dimension rule: axes of extent 1 do not count, at
+// most one axis may be longer than 1, and with a declared extent d the
+// element count must be d (a declared 0 counting as 1). `want` < 0 leaves
+// the extent free.
+bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
+    const Slot& s = p.row->slots[i];
+    PyObject* a = PyArray_FromAny(f.obj[i], PyArray_DescrFromType(type_number(s.elem)), 0, 0,
+                                  NPY_ARRAY_IN_ARRAY | NPY_ARRAY_FORCECAST, nullptr);
+    if (!a) {
+        if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
+        return false;
+    }
+    f.arr[i].reset(a);
+    auto* arr = reinterpret_cast<PyArrayObject*>(a);
+    int longer = 0;
+    for (int k = 0; k < PyArray_NDIM(arr); ++k) longer += PyArray_DIM(arr, k) > 1 ? 1 : 0;
+    npy_intp count = PyArray_SIZE(arr);
+    bool ok = longer <= 1 && (want < 0 || count == (want == 0 ? 1 : want));
+    if (!ok) {
+        dimension_diagnostic(p, i, want, arr);
+        fail_with(p, array_message(p, i));
+        return false;
+    }
+    f.ptr[i] = PyArray_DATA(arr);
+    return true;
+}
+
+[[gnu::cold]] void undefined_dimensions(const npy_intp* dims, int rank) {
+    std::string m = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got (";
+    for (int k = 0; k < rank; ++k) m += std::to_string(static_cast<long long>(dims[k])) + ",";
+    m += ")";
+    PyErr_SetString(PyExc_ValueError, m.c_str());
+}
+
+npy_intp extent_of(const Frame& f, const Extent& e) {
+    return e.slot >= 0 ? static_cast<npy_intp>(f.val[e.slot].i) : static_cast<npy_intp>(e.fixed);
+}
+
+bool create_out_array(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
+    npy_intp dims[2] = {extent_of(f, s.dim[0]), s.rank > 1 ? extent_of(f, s.dim[1]) : 1};
+    for (int k = 0; k < s.rank; ++k)
+        if (dims[k] <= 0) {
+            undefined_dimensions(dims, s.rank);
+            return false;
+        }
+    // column-major: the first extent varies fastest, as the engine fills it
+    PyObject* a = PyArray_ZEROS(s.rank, dims, type_number(s.elem), 1);
+    if (!a) {
+        if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
+        return false;
+    }
+    f.arr[i].reset(a);
+    f.ptr[i] = PyArray_DATA(reinterpret_cast<PyArrayObject*>(a));
+    return true;
+}
+
+[[gnu::cold]] void check_failed(const Prepared& p, const Check& c, std::int32_t value) {
+    std::string m = std::string(c.text) + ": " + p.row->name + ":" + p.row->slots[c.size].name + "=" +
+                    std::to_string(value);
+    PyErr_SetString(p.ctx->error, m.c_str());
+}
+
+bool run_check(const Prepared& p, const Frame& f) {
+    const Check& c = p.row->check;
+    std::int32_t v = f.val[c.size].i;
+    npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array].get()));
+    bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
+    if (!ok) check_failed(p, c, v);
+    return ok;
+}
+
+bool convert_slot(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
+    PyObject* o = f.obj[i];
+    switch (s.kind) {
+    case Kind::Int:
+        if (absent(o) && s.optional) return true;
+        if (!int_from(o ? o : Py_None, f.val[i].i)) {
+            fail_with(p, number_message(p, i, "int"));
+            return false;
+        }
+        return true;
+    case Kind::Size:
+        if (absent(o) && s.optional) {
+            if (s.measures >= 0)
+                f.val[i].i = static_cast<std::int32_t>(
+                    PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures].get())));
+        } else if (!int_from(o ? o : Py_None, f.val[i].i)) {
+            fail_with(p, number_message(p, i, "int"));
+            return false;
+        }
+        return p.row->check.rule == CheckRule::None || p.row->check.size != i || run_check(p, f);
+    case Kind::Truth: {
+        if (absent(o)) return true;
+        int t = PyObject_IsTrue(o);
+        if (t < 0) return false;  // the truth test's own exception ends the call
+        f.val[i].i = t;
+        return true;
+    }
+    case Kind::Real:
+    case Kind::Double: {
+        if (absent(o) && s.optional) return true;
+        double d = 0.0;
+        if (!double_from(o ? o : Py_None, d)) {
+            fail_with(p, number_message(p, i, s.kind == Kind::Real ? "float" : "double"));
+            return false;
+        }
+        if (s.kind == Kind::Real) f.val[i].f = static_cast<float>(d);
+        else f.val[i].d = d;
+        return true;
+    }
+    case Kind::Text:
+        return convert_text(p, f, i);
+    case Kind::InArray: {
+        const Extent& e = s.dim[0];
+        bool free_extent = e.slot >= 0 && p.row->slots[e.slot].measures == i;
+        return convert_in_array(p, f, i, free_extent ? -1 : extent_of(f, e));
+    }
+    case Kind::Buffer: {
+        char* b = f.store.take(static_cast<std::size_t>(s.width) + 1, i);
+        if (!b) {
+            PyErr_NoMemory();
+            fail_with(p, text_message(p, i));
+            return false;
+        }
+        std::memset(b, ' ', static_cast<std::size_t>(s.width));
+        b[s.width] = '\0';
+        f.ptr[i] = b;
+        return true;
+    }
+    case Kind::OutArray:
+        return create_out_array(p, f, i);
+    case Kind::Out:
+        return true;
+    }
+    return true;
+}
+
+PyObject* result_of(const Frame& f, const Slot& s, int i) {
+    switch (s.kind) {
+    case Kind::Out:
+        switch (s.elem) {
+        case Elem::I32: return PyLong_FromLong(f.val[i].i);
+        case Elem::I8: return PyLong_FromLong(f.val[i].b);
+        case Elem::F32: return PyFloat_FromDouble(static_cast<double>(f.val[i].f));
+        case Elem::F64: return PyFloat_FromDouble(f.val[i].d);
+        default: break;
+        }
+        break;
+    case Kind::Buffer: {
+        const char* b = static_cast<const char*>(f.ptr[i]);
+        return PyUnicode_DecodeLatin1(b, static_cast<Py_ssize_t>(strnlen(b, static_cast<std::size_t>(s.width))),
+                                      nullptr);
+    }
+    case Kind::OutArray: {
+        PyObject* a = f.arr[i].get();
+        Py_INCREF(a);
+        return a;
+    }
+    default: break;
+    }
+    PyErr_SetString(PyExc_SystemError, "routine row has a result of no known kind");
+    return nullptr;
+}
+
+}  // namespace
+
+PyObject* call(const Prepared& p, PyObject* args, PyObject* kwds) noexcept {
+    const Routine& r = *p.row;
+    Frame f;
+    PyObject* o[kMaxSlots] = {};
+    if (!PyArg_ParseTupleAndKeywords(args, kwds, p.format.c_str(), const_cast<char**>(p.keywords.data()), &o[0],
+                                     &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                                     &o[11]))
+        return nullptr;
+    static_assert(kMaxSlots == 12, "the parser call above passes one address per slot");
+    for (int k = 0; k < p.nargs; ++k) f.obj[p.arg_slot[k]] = o[k];
+    for (int i = 0; i < r.nslots; ++i) f.ptr[i] = &f.val[i];
+
+    for (int k = 0; k < r.norder; ++k)
+        if (!convert_slot(p, f, r.order[k])) return nullptr;
+
+    std::int32_t lengths[kMaxSlots];
+    int nl = 0;
+    for (int i = 0; i < r.nslots; ++i) {
+        const Slot& s = r.slots[i];
+        if (s.kind == Kind::Text) lengths[nl++] = f.textlen[i];
+        else if (s.kind == Kind::Buffer) lengths[nl++] = s.width;
+    }
+    r.adapter.call(f.ptr, lengths);
+    if (PyErr_Occurred()) return nullptr;
+
+    PyObject* results[kMaxSlots];
+    int nr = 0;
+    for (int i = 0; i < r.nslots; ++i) {
+        if (!r.slots[i].is_result()) continue;
+        PyObject* v = result_of(f, r.slots[i], i);
+        if (!v) {
+            while (nr > 0) Py_DECREF(results[--nr]);
+            return nullptr;
+        }
+        results[nr++] = v;
+    }
+    if (nr == 0) Py_RETURN_NONE;
+    if (nr == 1) return results[0];
+    PyObject* t = PyTuple_New(nr);
+    if (!t) {
+        while (nr > 0) Py_DECREF(results[--nr]);
+        return nullptr;
+    }
+    for (int k = 0; k < nr; ++k) PyTuple_SET_ITEM(t, k, results[k]);
+    return t;
+}
+
+void Prepared::prepare(const Routine& r, const Context& c) {
+    row = &r;
+    ctx = &c;
+    nargs = 0;
+    int required = 0, optional = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < r.nslots; ++i) {
+            const Slot& s = r.slots[i];
+            if (!s.is_input() || s.optional != (pass == 1)) continue;
+            arg_slot[nargs] = static_cast<std::int8_t>(i);
+            keywords[nargs] = const_cast<char*>(s.name);
+            ++nargs;
+            ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++required);
+        }
+    keywords[nargs] = nullptr;
+    format.assign(static_cast<std::size_t>(required), 'O');
+    if (optional) format += "|" + std::string(static_cast<std::size_t>(optional), 'O');
+    format += std::string(":") + c.module + "." + r.name;
+    doc = routine_doc(r);
+}
+
+}  // namespace binding

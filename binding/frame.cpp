@@ -1,0 +1,256 @@
+#define BINDING_IMPORTS_NUMPY
+#include "frame.hpp"
+
+#include <string>
+#include <vector>
+
+#include "call.hpp"
+
+namespace binding {
+
+namespace {
+
+// ----------------------------------------------------------- routine object
+
+struct RoutineObject {
+    PyObject_HEAD
+    const Prepared* prepared;
+    PyObject* doc;
+    PyObject* cpointer;
+};
+
+void routine_dealloc(PyObject* self) {
+    auto* r = reinterpret_cast<RoutineObject*>(self);
+    Py_XDECREF(r->doc);
+    Py_XDECREF(r->cpointer);
+    PyObject_Free(self);
+}
+
+PyObject* routine_call(PyObject* self, PyObject* args, PyObject* kwds) {
+    return call(*reinterpret_cast<RoutineObject*>(self)->prepared, args, kwds);
+}
+
+PyObject* routine_repr(PyObject* self) {
+    const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
+    return PyUnicode_FromFormat("<routine %s.%s>", p.ctx->module, p.row->name);
+}
+
+PyObject* routine_name(PyObject* self, void*) {
+    return PyUnicode_FromString(reinterpret_cast<RoutineObject*>(self)->prepared->row->name);
+}
+
+PyMemberDef routine_members[] = {
+    {"__doc__", T_OBJECT, offsetof(RoutineObject, doc), READONLY, nullptr},
+    {"_cpointer", T_OBJECT, offsetof(RoutineObject, cpointer), READONLY, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+PyGetSetDef routine_getset[] = {
+    {"__name__", routine_name, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyTypeObject RoutineType = [] {
+    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+    t.tp_name = "routine";
+    t.tp_basicsize = sizeof(RoutineObject);
+    t.tp_dealloc = routine_dealloc;
+    t.tp_repr = routine_repr;
+    t.tp_call = routine_call;
+    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    t.tp_members = routine_members;
+    t.tp_getset = routine_getset;
+    return t;
+}();
+
+PyObject* make_routine(const Prepared& p) {
+    auto* r = PyObject_New(RoutineObject, &RoutineType);
+    if (!r) return nullptr;
+    r->prepared = &p;
+    r->doc = PyUnicode_DecodeLatin1(p.doc.data(), static_cast<Py_ssize_t>(p.doc.size()), nullptr);
+    r->cpointer = PyCapsule_New(const_cast<void*>(p.row->adapter.address()), nullptr, nullptr);
+    if (!r->doc || !r->cpointer) {
+        Py_DECREF(r);
+        return nullptr;
+    }
+    return reinterpret_cast<PyObject*>(r);
+}
+
+// ---------------------------------------------------- module-variable object
+
+struct VarsObject {
+    PyObject_HEAD
+    PyObject* arrays;  // name -> zero-dimensional int32 array over the variable
+    const ModuleVar* vars;
+    std::size_t count;
+};
+
+void vars_dealloc(PyObject* self) {
+    Py_XDECREF(reinterpret_cast<VarsObject*>(self)->arrays);
+    PyObject_Free(self);
+}
+
+const ModuleVar* find_var(const VarsObject* v, PyObject* name) {
+    const char* n = PyUnicode_Check(name) ? PyUnicode_AsUTF8(name) : nullptr;
+    if (!n) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < v->count; ++i)
+        if (std::string(n) == v->vars[i].name) return &v->vars[i];
+    return nullptr;
+}
+
+PyObject* vars_getattro(PyObject* self, PyObject* name) {
+    auto* v = reinterpret_cast<VarsObject*>(self);
+    if (PyObject* a = PyDict_GetItemWithError(v->arrays, name)) {
+        Py_INCREF(a);
+        return a;
+    }
+    if (PyErr_Occurred()) return nullptr;
+    return PyObject_GenericGetAttr(self, name);
+}
+
+// Stores into the variable as an assignment through its array would, but an
+// integer outside the int32 range is refused instead of wrapped.
+int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
+    auto* v = reinterpret_cast<VarsObject*>(self);
+    const ModuleVar* var = find_var(v, name);
+    if (!var) {
+        PyErr_Format(PyExc_AttributeError, "'pytlvsim' has no module variable '%U'", name);
+        return -1;
+    }
+    if (!value) {
+        PyErr_Format(PyExc_AttributeError, "module variable '%s' cannot be deleted", var->name);
+        return -1;
+    }
+    if (!var->writable) {
+        PyErr_Format(PyExc_AttributeError, "module variable '%s' is a constant", var->name);
+        return -1;
+    }
+    if (PyIndex_Check(value)) {
+        PyRef n(PyNumber_Index(value));
+        if (!n) return -1;
+        int overflow = 0;
+        long long x = PyLong_AsLongLongAndOverflow(n.get(), &overflow);
+        if (x == -1 && PyErr_Occurred()) return -1;
+        if (overflow || x < INT32_MIN || x > INT32_MAX) {
+            PyErr_Format(PyExc_OverflowError, "module variable '%s' holds a signed 32-bit integer", var->name);
+            return -1;
+        }
+        *var->address = static_cast<std::int32_t>(x);
+        return 0;
+    }
+    PyObject* a = PyDict_GetItemString(v->arrays, var->name);
+    return PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(a), value);
+}
+
+PyObject* vars_dir(PyObject* self, PyObject*) {
+    auto* v = reinterpret_cast<VarsObject*>(self);
+    return PyDict_Keys(v->arrays);
+}
+
+PyObject* vars_repr(PyObject* self) {
+    auto* v = reinterpret_cast<VarsObject*>(self);
+    std::string names;
+    for (std::size_t i = 0; i < v->count; ++i) names += (i ? "," : "") + std::string(v->vars[i].name);
+    return PyUnicode_FromFormat("<module variables %s>", names.c_str());
+}
+
+PyMethodDef vars_methods[] = {
+    {"__dir__", vars_dir, METH_NOARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyTypeObject VarsType = [] {
+    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
+    t.tp_name = "pytlvsim";
+    t.tp_basicsize = sizeof(VarsObject);
+    t.tp_dealloc = vars_dealloc;
+    t.tp_repr = vars_repr;
+    t.tp_getattro = vars_getattro;
+    t.tp_setattro = vars_setattro;
+    t.tp_flags = Py_TPFLAGS_DEFAULT;
+    t.tp_methods = vars_methods;
+    return t;
+}();
+
+PyObject* view_of(const ModuleVar& var) {
+    int flags = var.writable ? NPY_ARRAY_CARRAY : NPY_ARRAY_CARRAY_RO;
+    PyRef a(PyArray_New(&PyArray_Type, 0, nullptr, NPY_INT32, nullptr, var.address, 0, flags, nullptr));
+    if (!a || var.writable) return a.release();
+    // A read-only base keeps numpy from letting a script turn the
+    // writeable flag back on.
+    PyObject* base = PyMemoryView_FromMemory(reinterpret_cast<char*>(var.address), sizeof(std::int32_t), PyBUF_READ);
+    if (!base || PyArray_SetBaseObject(reinterpret_cast<PyArrayObject*>(a.get()), base) < 0) return nullptr;
+    return a.release();
+}
+
+PyObject* make_vars(const ModuleVar* vars, std::size_t n) {
+    PyRef obj(reinterpret_cast<PyObject*>(PyObject_New(VarsObject, &VarsType)));
+    if (!obj) return nullptr;
+    auto* v = reinterpret_cast<VarsObject*>(obj.get());
+    v->vars = vars;
+    v->count = n;
+    v->arrays = PyDict_New();
+    if (!v->arrays) return nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        PyRef a(view_of(vars[i]));
+        if (!a || PyDict_SetItemString(v->arrays, vars[i].name, a.get()) < 0) return nullptr;
+    }
+    return obj.release();
+}
+
+std::string module_doc(const ModuleSpec& spec) {
+    std::string doc = std::string("This module '") + spec.def->m_name + "' is auto-generated with f2py (version:2).\nFunctions:\n";
+    for (std::size_t i = 0; i < spec.count; ++i) doc += module_doc_line(spec.routines[i]) + "\n";
+    if (spec.nvars == 0) return doc + ".";
+    doc += "Fortran 90/95 modules:\n  pytlvsim --- ";
+    for (std::size_t i = 0; i < spec.nvars; ++i) doc += (i ? "," : "") + std::string(spec.vars[i].name);
+    return doc + ".";
+}
+
+}  // namespace
+
+PyObject* init_module(const ModuleSpec& spec) {
+    const char* name = spec.def->m_name;
+    PyRef m(PyModule_Create(spec.def));
+    if (!m) return nullptr;
+    if (PyType_Ready(&RoutineType) < 0 || PyType_Ready(&VarsType) < 0) return nullptr;
+    if (_import_array() < 0) {
+        PyErr_Print();
+        PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+        return nullptr;
+    }
+    if (PyErr_Occurred()) {
+        PyErr_Format(PyExc_ImportError, "can't initialize module %s (failed to import numpy)", name);
+        return nullptr;
+    }
+    PyObject* d = PyModule_GetDict(m.get());
+    PyRef version(PyUnicode_FromString("$Revision: $"));
+    std::string text = module_doc(spec);
+    PyRef doc(PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr));
+    if (!version || !doc || PyDict_SetItemString(d, "__version__", version.get()) < 0 ||
+        PyDict_SetItemString(d, "__doc__", doc.get()) < 0)
+        return nullptr;
+
+    // The module, its exception and its prepared routines live as long as
+    // the process: the interpreter never unloads an extension module.
+    std::string error_name = std::string(name) + ".error";
+    auto* ctx = new Context{name, PyErr_NewException(error_name.c_str(), nullptr, nullptr)};
+    if (!ctx->error) return nullptr;
+    auto* prepared = new std::vector<Prepared>(spec.count);
+    for (std::size_t i = 0; i < spec.count; ++i) {
+        Prepared& p = (*prepared)[i];
+        p.prepare(spec.routines[i], *ctx);
+        PyRef r(make_routine(p));
+        if (!r || PyDict_SetItemString(d, spec.routines[i].name, r.get()) < 0) return nullptr;
+    }
+    if (spec.nvars > 0) {
+        PyRef vars(make_vars(spec.vars, spec.nvars));
+        if (!vars || PyDict_SetItemString(d, "pytlvsim", vars.get()) < 0) return nullptr;
+    }
+    return m.release();
+}
+
+}  // namespace binding

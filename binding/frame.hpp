@@ -1,0 +1,36 @@
+// Module frame: creates a module from its routine table, with its docstring,
+// module exception, routine objects and module-variable object.
+#ifndef BINDING_FRAME_HPP
+#define BINDING_FRAME_HPP
+
+#include <cstddef>
+#include <cstdint>
+
+#include "python.hpp"
+#include "routine.hpp"
+
+namespace binding {
+
+struct ModuleVar {
+    const char* name;
+    std::int32_t* address;  // the variable itself: its array views it in place
+    bool writable;
+};
+
+struct ModuleSpec {
+    PyModuleDef* def;
+    const Routine* routines;
+    std::size_t count;
+    const ModuleVar* vars;  // gathered in the object `pytlvsim`; none for the geometry module
+    std::size_t nvars;
+};
+
+// Body of every PyInit_ function.
+PyObject* init_module(const ModuleSpec& spec);
+
+// The engine-binding builds' module variables.
+extern const ModuleVar kEngineVars[3];
+
+}  // namespace binding
+
+#endif
