@@ -1,0 +1,13 @@
+import pytest
+
+from standin import load
+
+
+@pytest.fixture
+def sim():
+    """The reference build and its stand-in engine, with a clean log and
+    `vers_tlvdll` back at 0."""
+    mod, engine = load("_pytlvsim2021")
+    mod.pytlvsim.vers_tlvdll = 0
+    yield mod, engine
+    engine.reset()
