@@ -67,7 +67,10 @@ PyObject* make_routine(const Prepared& p) {
     auto* r = PyObject_New(RoutineObject, &RoutineType);
     if (!r) return nullptr;
     r->prepared = &p;
-    r->doc = PyUnicode_DecodeLatin1(p.doc.data(), static_cast<Py_ssize_t>(p.doc.size()), nullptr);
+    // Shown with one line end after the stored docstring, as scripts have
+    // always seen it.
+    std::string shown = p.doc + "\n";
+    r->doc = PyUnicode_DecodeLatin1(shown.data(), static_cast<Py_ssize_t>(shown.size()), nullptr);
     r->cpointer = PyCapsule_New(const_cast<void*>(p.row->adapter.address()), nullptr, nullptr);
     if (!r->doc || !r->cpointer) {
         Py_DECREF(r);

@@ -38,7 +38,9 @@ inline double squared_distance(double ax, double ay, double bx, double by) {
     return ex * ex + ey * ey;
 }
 
-enum class Near : unsigned char { Start, End, Foot };
+// Which point of a segment is nearest; also the index into the candidates'
+// squared distances below.
+enum Near : unsigned { kStart = 0, kEnd = 1, kFoot = 2 };
 
 // What a segment offers a point: the nearest point (as the squared distance
 // to it, so that the polyline scan can skip the root for segments that cannot
@@ -46,41 +48,43 @@ enum class Near : unsigned char { Start, End, Foot };
 struct Nearest {
     double l;
     double dsq;
-    double qx, qy;  // the foot; set only when at == Near::Foot
-    Near at;
+    double qx, qy;  // the foot, meaningful when at == kFoot
+    unsigned at;
 };
 
+// c ? a : b for c in {0, 1}, as bit operations: compilers turn the
+// conditional operator back into a branch.
+inline unsigned pick(unsigned c, unsigned a, unsigned b) {
+    return b ^ ((a ^ b) & (0u - c));
+}
+
 inline Nearest nearest_on_segment(double xp, double yp, double x1, double y1, double x2, double y2) {
-    Nearest r{};
+    Nearest r;
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double q = dx * dx + dy * dy;
     r.l = std::sqrt(q);
-    if (r.l < kMinSegment) {
-        r.at = Near::Start;
-        r.dsq = squared_distance(x1, y1, xp, yp);
-        return r;
-    }
+    // All three candidates are computed and one is picked by index, without
+    // branching: along a polyline the case changes from segment to segment at
+    // random (a foot before the start, past the end, inside), and the
+    // mispredicted branches cost more than the arithmetic thrown away.  For a
+    // degenerate segment t is NaN or infinite; it is not used then.
     const double t = (dx * (xp - x1) + dy * (yp - y1)) / q;
-    // Two comparisons, not the negated interval test: a NaN t must reach the
-    // interpolation, as every failed comparison does.
-    if (t < kMinParam || t > kMaxParam) {
-        const double d1 = squared_distance(x1, y1, xp, yp);
-        const double d2 = squared_distance(x2, y2, xp, yp);
-        // Equal distances keep the start point.
-        if (d1 > d2) {
-            r.at = Near::End;
-            r.dsq = d2;
-        } else {
-            r.at = Near::Start;
-            r.dsq = d1;
-        }
-        return r;
-    }
-    r.at = Near::Foot;
     r.qx = x1 + t * dx;
     r.qy = y1 + t * dy;
-    r.dsq = squared_distance(r.qx, r.qy, xp, yp);
+    const double squared[3] = {
+        squared_distance(x1, y1, xp, yp),      // kStart
+        squared_distance(x2, y2, xp, yp),      // kEnd
+        squared_distance(r.qx, r.qy, xp, yp),  // kFoot
+    };
+    // A NaN t fails both bound tests and is interpolated.  Equal end
+    // distances keep the start point.
+    const unsigned outside = unsigned(t < kMinParam) | unsigned(t > kMaxParam);
+    const unsigned end = unsigned(squared[kStart] > squared[kEnd]);  // kEnd or kStart
+    r.at = pick(outside, end, kFoot);
+    // A segment this short counts as its first end point.
+    r.at = pick(unsigned(r.l < kMinSegment), kStart, r.at);
+    r.dsq = squared[r.at];
     return r;
 }
 
@@ -89,14 +93,13 @@ inline Nearest nearest_on_segment(double xp, double yp, double x1, double y1, do
 // distance a caller would compute from the returned coordinates.
 inline double along(const Nearest& n, double x1, double y1) {
     switch (n.at) {
-        case Near::End:
+        case kEnd:
             return n.l;
-        case Near::Foot:
+        case kFoot:
             return length(x1, y1, n.qx, n.qy);
-        case Near::Start:
-            break;
+        default:
+            return 0.0;
     }
-    return 0.0;
 }
 
 inline double segment_length(const double* x, const double* y, std::int32_t i) {
