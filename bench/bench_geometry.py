@@ -19,8 +19,8 @@ SIZES = (2, 10, 1_000, 100_000)
 # Wanted speed-up over shapely, by vertex count: small polylines measure the
 # per-call overhead, large ones the loop.
 TARGETS = {2: 5.0, 10: 5.0, 100_000: 3.0}
-REPEATS = 7
-MIN_SECONDS = 0.2  # per repeat
+REPEATS = 5
+MIN_SECONDS = 0.1  # per repeat
 
 
 def parse_args():

@@ -333,13 +333,20 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
     PyErr_SetString(p.ctx->error, m.c_str());
 }
 
-bool run_check(const Prepared& p, const Frame& f) {
-    const Check& c = p.row->check;
-    std::int32_t v = f.val[c.size].i;
-    npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array].get()));
-    bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
-    if (!ok) check_failed(p, c, v);
-    return ok;
+// The declared checks on size argument `slot`, right after its conversion.
+bool run_checks(const Prepared& p, const Frame& f, int slot) {
+    for (int k = 0; k < p.row->nchecks; ++k) {
+        const Check& c = p.row->checks[k];
+        if (c.size != slot) continue;
+        std::int32_t v = f.val[slot].i;
+        npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array].get()));
+        bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
+        if (!ok) {
+            check_failed(p, c, v);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool convert_slot(const Prepared& p, Frame& f, int i) {
@@ -362,7 +369,7 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
             fail_with(p, number_message(p, i, "int"));
             return false;
         }
-        return p.row->check.rule == CheckRule::None || p.row->check.size != i || run_check(p, f);
+        return run_checks(p, f, i);
     case Kind::Truth: {
         if (absent(o)) return true;
         int t = PyObject_IsTrue(o);

@@ -50,14 +50,20 @@ PyGetSetDef routine_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyTypeObject RoutineType = [] {
+// A plain, final type: created once per module, never subclassed.
+PyTypeObject plain_type(const char* name, Py_ssize_t size, destructor dealloc, reprfunc repr) {
     PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
-    t.tp_name = "routine";
-    t.tp_basicsize = sizeof(RoutineObject);
-    t.tp_dealloc = routine_dealloc;
-    t.tp_repr = routine_repr;
-    t.tp_call = routine_call;
+    t.tp_name = name;
+    t.tp_basicsize = size;
+    t.tp_dealloc = dealloc;
+    t.tp_repr = repr;
     t.tp_flags = Py_TPFLAGS_DEFAULT;
+    return t;
+}
+
+PyTypeObject RoutineType = [] {
+    PyTypeObject t = plain_type("routine", sizeof(RoutineObject), routine_dealloc, routine_repr);
+    t.tp_call = routine_call;
     t.tp_members = routine_members;
     t.tp_getset = routine_getset;
     return t;
@@ -166,14 +172,9 @@ PyMethodDef vars_methods[] = {
 };
 
 PyTypeObject VarsType = [] {
-    PyTypeObject t{PyVarObject_HEAD_INIT(nullptr, 0)};
-    t.tp_name = "pytlvsim";
-    t.tp_basicsize = sizeof(VarsObject);
-    t.tp_dealloc = vars_dealloc;
-    t.tp_repr = vars_repr;
+    PyTypeObject t = plain_type("pytlvsim", sizeof(VarsObject), vars_dealloc, vars_repr);
     t.tp_getattro = vars_getattro;
     t.tp_setattro = vars_setattro;
-    t.tp_flags = Py_TPFLAGS_DEFAULT;
     t.tp_methods = vars_methods;
     return t;
 }();

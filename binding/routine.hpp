@@ -153,7 +153,8 @@ struct Routine {
     std::uint8_t nslots = 0;
     std::array<std::int8_t, kMaxSlots> order{};  // conversion order: slot indices
     std::uint8_t norder = 0;
-    Check check{};
+    std::array<Check, 2> checks{};  // declared checks, by size argument
+    std::uint8_t nchecks = 0;
     Adapter adapter{};
     std::uint64_t profiles = 0;  // one bit per build profile that has this row
 };
@@ -218,7 +219,7 @@ struct Default {
 constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
                           std::initializer_list<Slot> slots, const char* order = "",
                           std::initializer_list<Bound> bounds = {},
-                          std::initializer_list<Default> defaults = {}, Check check = {}) {
+                          std::initializer_list<Default> defaults = {}, std::initializer_list<Check> checks = {}) {
     Routine r{};
     r.name = name;
     r.adapter = a;
@@ -283,14 +284,16 @@ constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
         for (int i = 0; i < r.nslots; ++i) need += detail::converted(r.slots[i]) ? 1 : 0;
         if (need != r.norder) detail::bad_row("order must name every converted slot once");
     }
-    if (check.rule != CheckRule::None) {
-        int si = detail::find_slot(r, check.size_name, detail::length(check.size_name));
-        int ai = detail::find_slot(r, check.array_name, detail::length(check.array_name));
-        if (si < 0 || ai < 0 || r.slots[si].kind != Kind::Size) detail::bad_row("bad check");
-        check.size = static_cast<std::int8_t>(si);
-        check.array = static_cast<std::int8_t>(ai);
+    for (Check c : checks) {
+        int si = detail::find_slot(r, c.size_name, detail::length(c.size_name));
+        int ai = detail::find_slot(r, c.array_name, detail::length(c.array_name));
+        if (si < 0 || ai < 0 || r.slots[si].kind != Kind::Size || r.slots[ai].kind != Kind::InArray)
+            detail::bad_row("a check bounds a size argument by an input array");
+        if (r.nchecks == r.checks.size()) detail::bad_row("too many checks");
+        c.size = static_cast<std::int8_t>(si);
+        c.array = static_cast<std::int8_t>(ai);
+        r.checks[r.nchecks++] = c;
     }
-    r.check = check;
     // the adapter's signature must match the row
     int lengths = 0;
     for (int i = 0; i < r.nslots; ++i) {

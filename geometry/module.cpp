@@ -21,11 +21,11 @@ constexpr Routine kTable[] = {
     routine("dist_to_poly", adapter<geometry::dist_to_poly>, 0,
             {real64("xn"), real64("yn"), in_array(Elem::F64, "xpoly"), in_array(Elem::F64, "ypoly"),
              out(Elem::F64, "ds"), out(Elem::F64, "s1"), out(Elem::F64, "s2"), opt(size("nb"))},
-            "xn yn xpoly nb ypoly", {{"xpoly", "nb"}, {"ypoly", "nb"}}, {{"nb", "xpoly"}}, kVertexCount),
+            "xn yn xpoly nb ypoly", {{"xpoly", "nb"}, {"ypoly", "nb"}}, {{"nb", "xpoly"}}, {kVertexCount}),
     routine("split_poly_at", adapter<geometry::split_poly_at>, 0,
             {in_array(Elem::F64, "xpoly"), in_array(Elem::F64, "ypoly"), real64("split"), out(Elem::I32, "ksplit"),
              out(Elem::F64, "xsplit"), out(Elem::F64, "ysplit"), out(Elem::F64, "totlen"), opt(size("nb"))},
-            "split xpoly nb ypoly", {{"xpoly", "nb"}, {"ypoly", "nb"}}, {{"nb", "xpoly"}}, kVertexCount),
+            "split xpoly nb ypoly", {{"xpoly", "nb"}, {"ypoly", "nb"}}, {{"nb", "xpoly"}}, {kVertexCount}),
 };
 
 PyModuleDef kDef = {PyModuleDef_HEAD_INIT, "_pytlvutl", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};

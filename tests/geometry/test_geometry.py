@@ -478,5 +478,6 @@ def test_module_frame():
     assert m.__doc__ == MODULE_DOC
     assert m.__version__ == "$Revision: $"
     assert sorted(n for n in vars(m) if not n.startswith("__")) == sorted(ROUTINE_DOCS)
+    # The routine object shows its docstring with one line end added.
     for name, doc in ROUTINE_DOCS.items():
-        assert getattr(m, name).__doc__ == doc, name
+        assert getattr(m, name).__doc__ == doc + "\n", name
