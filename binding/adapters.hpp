@@ -50,6 +50,26 @@ void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i3
 void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr);
 
+// --- identifiers and selections
+
+// --- branch geometry
+
+// --- branch and node queries
+
+// --- demand and device series
+
+// --- calibration and units
+
+// --- demand codes
+
+// --- table and simulation info
+
+// --- water quality
+
+// --- model edits and SHL
+
+// --- bulk results and statistics
+
 // Times as whole hundredths, halves away from zero (tsinterv, wqtsinfo).
 float hundredth(float t);
 

@@ -83,6 +83,26 @@ ORV_API int32_t ORV_CALLEE TSMesbyId(const int32_t* typelt, const char* sid, con
                                      const int32_t* nbval, float* vec_tim, float* vec_val,
                                      const float* interval, int32_t len_sid, int32_t len_sattr);
 
+// --- identifiers and selections
+
+// --- branch geometry
+
+// --- branch and node queries
+
+// --- demand and device series
+
+// --- calibration and units
+
+// --- demand codes
+
+// --- table and simulation info
+
+// --- water quality
+
+// --- model edits and SHL
+
+// --- bulk results and statistics
+
 }  // extern "C"
 
 #endif

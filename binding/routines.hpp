@@ -56,6 +56,10 @@ inline constexpr Routine kRoutines[] = {
     routine("rsvattr", adapter<adapt::rsvattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
     routine("ntankattr", adapter<adapt::ntankattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
 
+    // ---- identifiers and selections
+
+    // ---- branch geometry
+
     // ---- simulation run and result series
     routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
     routine("tslen", adapter<adapt::tslen>, kCurrent, {out(Elem::I32, "nbval")}),
@@ -73,6 +77,36 @@ inline constexpr Routine kRoutines[] = {
             {int32("typelt"), text("sid"), text("sattr"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), opt(real("fixed_interval"))},
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+
+    // ---- demand and device series
+
+    // ---- calibration and units
+
+    // ---- bulk results
+
+    // ---- branch and node queries: extrnodes
+
+    // ---- demand codes: getdemandnodebycode, getcodedemandinit, nextcodedemand
+
+    // ---- table and simulation info: refdate
+
+    // ---- model edits and SHL
+
+    // ---- demand codes: getcodescount, nextcodecsmnodecount
+
+    // ---- table and simulation info: hstepcount .. nextunstableentry
+
+    // ---- calibration: inv_summary
+
+    // ---- branch and node queries: symmetric_node, distlink
+
+    // ---- water quality: wqcompmaxcount
+
+    // ---- statistics
+
+    // ---- branch and node queries: shearstr
+
+    // ---- water quality: wqdatainit, wqdata
 };
 
 // Names are unique within the table.

@@ -1,0 +1,98 @@
+// Stand-in engine: answers the engine entries from a small built-in network,
+// records every call as the engine sees it, and lets tests choose what an
+// entry returns or writes. It never writes past a width or size it is given.
+// The entries live in entries_*.cpp by family; this file holds the log and
+// the test-only controls.
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core.hpp"
+
+namespace standin {
+
+namespace {
+std::vector<std::string> g_log;
+std::map<std::string, Override> g_overrides;
+}  // namespace
+
+Network g_net;
+
+void log_call(std::string record) { g_log.push_back(std::move(record)); }
+
+const Override* override_of(const char* entry) {
+    auto it = g_overrides.find(entry);
+    return it == g_overrides.end() ? nullptr : &it->second;
+}
+
+bool apply(const char* entry, int arg, void* place, std::size_t capacity) {
+    const Override* o = override_of(entry);
+    if (!o) return false;
+    auto it = o->writes.find(arg);
+    if (it == o->writes.end()) return false;
+    std::memcpy(place, it->second.data(), std::min(capacity, it->second.size()));
+    return true;
+}
+
+std::string number(double v, int digits) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.*g", digits, v);
+    std::string s = b;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+std::string quoted(const char* p, std::int32_t n) {
+    std::string s = "\"";
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(p[i]);
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            s += b;
+        } else {
+            s += static_cast<char>(c);
+        }
+    }
+    return s + "\"";
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+// ------------------------------------------------------------ test controls (bound by no module)
+
+STANDIN_API void standin_reset() {
+    g_log.clear();
+    g_overrides.clear();
+    g_net = standin::Network();
+}
+
+// The log as a JSON array; returns the size it needs (with the NUL) and
+// writes only when `cap` is enough.
+STANDIN_API std::int32_t standin_log(char* buf, std::int32_t capacity) {
+    std::string all = "[";
+    for (std::size_t i = 0; i < g_log.size(); ++i) all += (i ? "," : "") + g_log[i];
+    all += "]";
+    auto need = static_cast<std::int32_t>(all.size() + 1);
+    if (buf && capacity >= need) std::memcpy(buf, all.c_str(), all.size() + 1);
+    return need;
+}
+
+STANDIN_API void standin_set_result(const char* entry, double value) {
+    Override& o = g_overrides[entry];
+    o.has_result = true;
+    o.result = value;
+}
+
+// `arg` counts the entry's arguments from 0, as the log lists them.
+STANDIN_API void standin_set_write(const char* entry, std::int32_t arg, const char* bytes, std::int32_t n) {
+    g_overrides[entry].writes[arg] = std::string(bytes, cap(n));
+}
+

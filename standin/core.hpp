@@ -1,0 +1,107 @@
+// Shared parts of the stand-in engine: the call log, the test's overrides
+// and the helpers every entry uses to answer within the widths and sizes it
+// is given.
+#ifndef STANDIN_CORE_HPP
+#define STANDIN_CORE_HPP
+
+#define ORV_BUILDING_ENGINE
+#include "engine.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "network.hpp"
+
+#define STANDIN_API extern "C" __attribute__((visibility("default")))
+
+namespace standin {
+
+struct Override {
+    bool has_result = false;
+    double result = 0.0;
+    std::map<int, std::string> writes;  // argument position -> bytes to write
+};
+
+const Override* override_of(const char* entry);
+void log_call(std::string record);
+std::string number(double v, int digits);
+std::string quoted(const char* p, std::int32_t n);
+
+// One record: {"entry": name, "args": [...], "lens": [...]}. Character
+// arguments are logged as exactly the bytes within their length; output
+// places are logged with the value they held on entry.
+class Rec {
+public:
+    explicit Rec(const char* entry) : entry_(entry) {}
+    ~Rec() { log_call("{\"entry\":\"" + std::string(entry_) + "\",\"args\":[" + args_ + "],\"lens\":[" + lens_ + "]}"); }
+    Rec& i(const std::int32_t* p) { return add(std::to_string(*p)); }
+    Rec& i8(const std::int8_t* p) { return add(std::to_string(*p)); }
+    Rec& i16(const std::int16_t* p) { return add(std::to_string(*p)); }
+    Rec& f(const float* p) { return add(number(*p, 9)); }
+    Rec& d(const double* p) { return add(number(*p, 17)); }
+    Rec& s(const char* p, std::int32_t n) { return add(n > 0 ? quoted(p, n) : "\"\""); }
+    // a list of n values, for input arrays
+    template <typename T> Rec& list(const T* p, std::int32_t n) {
+        std::string v = "[";
+        for (std::int32_t k = 0; k < n; ++k) v += (k ? "," : "") + item(p[k]);
+        return add(v + "]");
+    }
+    Rec& len(std::int32_t n) {
+        lens_ += (lens_.empty() ? "" : ",") + std::to_string(n);
+        return *this;
+    }
+
+private:
+    static std::string item(float v) { return number(v, 9); }
+    static std::string item(double v) { return number(v, 17); }
+    static std::string item(std::int32_t v) { return std::to_string(v); }
+    Rec& add(const std::string& v) {
+        args_ += (args_.empty() ? "" : ",") + v;
+        return *this;
+    }
+    const char* entry_;
+    std::string args_;
+    std::string lens_;
+};
+
+template <typename T> T result(const char* entry, T builtin) {
+    const Override* o = override_of(entry);
+    return o && o->has_result ? static_cast<T>(o->result) : builtin;
+}
+
+// Writes the test's bytes for argument `arg` into `place`, cut to
+// `capacity`; false when the test set none.
+bool apply(const char* entry, int arg, void* place, std::size_t capacity);
+
+// Writes an output place: the test's bytes when it set some (none at all
+// leaves the place untouched), otherwise what `builtin` writes.
+template <typename F> void put(const char* entry, int arg, void* place, std::size_t capacity, F builtin) {
+    if (!apply(entry, arg, place, capacity)) builtin();
+}
+
+inline std::size_t cap(std::int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// Text as the engine sees it: the given length, trailing blanks ignored.
+inline std::string key(const char* p, std::int32_t n) {
+    std::string s(p, cap(n));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Fixed-width field: the text, then blanks up to the width.
+inline void fill(char* field, std::int32_t width, const std::string& text) {
+    std::size_t w = cap(width);
+    std::size_t k = std::min(w, text.size());
+    std::memcpy(field, text.data(), k);
+    std::memset(field + k, ' ', w - k);
+}
+
+extern Network g_net;
+
+}  // namespace standin
+
+#endif
