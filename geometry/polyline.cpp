@@ -168,9 +168,11 @@ void split_poly_at(const double* xpoly, const double* ypoly, const double* split
     std::int32_t k = 0;
     double xs = x[0];
     double ys = y[0];
+    // Written so that a NaN split walks, like any split not at or before
+    // the start, and then reaches no segment.
     if (!(at <= 0.0)) {
-        // Unless a segment reaches the split (beyond the end, a NaN split, a
-        // single vertex), the point is the last vertex.
+        // When no segment reaches the split (it lies beyond the end or is
+        // NaN, or there is a single vertex), the point is the last vertex.
         k = count;
         xs = x[count - 1];
         ys = y[count - 1];
