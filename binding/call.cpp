@@ -1,6 +1,7 @@
 // The one argument-conversion wrapper that serves every routine.
 #include "call.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -120,6 +121,17 @@ bool int_from(PyObject* o, std::int32_t& v) {
     PyRef n(PyNumber_Long(o));
     if (n) return long_to_int32(n.get(), v);
     return convert_fallback<std::int32_t, int_from>(o, v);
+}
+
+// double to float32, rounded to nearest; beyond the float32 range the
+// result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
+// without leaving that to an out-of-range conversion.
+float narrow(double d) {
+    constexpr double kRoundsToInf = 0x1.ffffffp+127;  // FLT_MAX plus half an ulp
+    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) || std::isnan(d))
+        return static_cast<float>(d);
+    float big = std::fabs(d) < kRoundsToInf ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
+    return std::copysign(big, static_cast<float>(d > 0 ? 1.0f : -1.0f));
 }
 
 bool double_from(PyObject* o, double& v) {
@@ -385,7 +397,7 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
             fail_with(p, number_message(p, i, s.kind == Kind::Real ? "float" : "double"));
             return false;
         }
-        if (s.kind == Kind::Real) f.val[i].f = static_cast<float>(d);
+        if (s.kind == Kind::Real) f.val[i].f = narrow(d);
         else f.val[i].d = d;
         return true;
     }

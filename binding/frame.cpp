@@ -99,14 +99,11 @@ void vars_dealloc(PyObject* self) {
     PyObject_Free(self);
 }
 
+// The whole name must match: a name with an embedded NUL is another name.
 const ModuleVar* find_var(const VarsObject* v, PyObject* name) {
-    const char* n = PyUnicode_Check(name) ? PyUnicode_AsUTF8(name) : nullptr;
-    if (!n) {
-        PyErr_Clear();
-        return nullptr;
-    }
+    if (!PyUnicode_Check(name)) return nullptr;
     for (std::size_t i = 0; i < v->count; ++i)
-        if (std::string(n) == v->vars[i].name) return &v->vars[i];
+        if (PyUnicode_CompareWithASCIIString(name, v->vars[i].name) == 0) return &v->vars[i];
     return nullptr;
 }
 
@@ -150,8 +147,18 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
         *var->address = static_cast<std::int32_t>(x);
         return 0;
     }
-    PyObject* a = PyDict_GetItemString(v->arrays, var->name);
-    return PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(a), value);
+    // Anything else goes through numpy's assignment (texts, floats, 0-d
+    // arrays...) into a 64-bit integer first, so that a value beyond int32
+    // is refused rather than wrapped into a wrong date.
+    PyRef tmp(PyArray_ZEROS(0, nullptr, NPY_INT64, 0));
+    if (!tmp || PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(tmp.get()), value) < 0) return -1;
+    std::int64_t d = *static_cast<std::int64_t*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(tmp.get())));
+    if (d < INT32_MIN || d > INT32_MAX) {
+        PyErr_Format(PyExc_OverflowError, "module variable '%s' holds a signed 32-bit integer", var->name);
+        return -1;
+    }
+    *var->address = static_cast<std::int32_t>(d);
+    return 0;
 }
 
 PyObject* vars_dir(PyObject* self, PyObject*) {

@@ -18,6 +18,15 @@ std::map<std::string, Override> g_overrides;
 
 Network g_net;
 
+namespace {
+std::vector<void (*)()>& reset_hooks() {
+    static std::vector<void (*)()> hooks;  // filled while the library loads
+    return hooks;
+}
+}  // namespace
+
+ResetHook::ResetHook(void (*forget)()) { reset_hooks().push_back(forget); }
+
 void log_call(std::string record) { g_log.push_back(std::move(record)); }
 
 const Override* override_of(const char* entry) {
@@ -72,6 +81,7 @@ STANDIN_API void standin_reset() {
     g_log.clear();
     g_overrides.clear();
     g_net = standin::Network();
+    for (auto forget : reset_hooks()) forget();
 }
 
 // The log as a JSON array; returns the size it needs (with the NUL) and

@@ -102,6 +102,13 @@ inline void fill(char* field, std::int32_t width, const std::string& text) {
 
 extern Network g_net;
 
+// A family of entries that keeps state of its own registers how to forget
+// it, so that standin_reset starts every test from the same engine:
+//   static ResetHook forget([] { g_table = {}; });
+struct ResetHook {
+    explicit ResetHook(void (*forget)());
+};
+
 }  // namespace standin
 
 #endif

@@ -37,7 +37,7 @@ int32_t ORV_CALLER GetWQTSInfo(const int32_t* typelt, float* tmax) {
 namespace {
 int32_t series(const char* entry, bool measured, const int32_t* typelt, const char* sid, const char* sattr,
                const int32_t* nbval, float* vec_tim, float* vec_val, const float* interval, int32_t ls, int32_t la) {
-    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).i(nbval).f(interval).len(ls).len(la);
+    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).i(nbval).list(vec_tim, *nbval).list(vec_val, *nbval).f(interval).len(ls).len(la);
     std::size_t room = cap(*nbval);
     int32_t delivered =
         g_net.series(*typelt, key(sid, ls), key(sattr, la), measured, *interval, room, vec_tim, vec_val);

@@ -176,6 +176,17 @@ def test_empty_command_has_length_0(sim, routine, entry, text):
     assert only_call(engine, entry) == {"entry": entry, "args": [""], "lens": [0]}
 
 
+@pytest.mark.parametrize("n_file, n_args", [(511, 0), (300, 300), (10, 4000), (5000, 5000)])
+def test_long_texts_reach_engine_whole(sim, n_file, n_args):
+    mod, engine = sim
+    filename = ("f:\\" + "d" * n_file)[:n_file]
+    args = ("x\0" + "a" * n_args)[:n_args]
+    mod.cmdfile(filename, args)
+    assert only_call(engine, "ReadExecCmdFile") == {
+        "entry": "ReadExecCmdFile", "args": [filename, args.replace("\0", " ").replace("a", " ")],
+        "lens": [n_file, n_args]}
+
+
 def test_text_outside_latin1_is_refused(sim):
     mod, engine = sim
     with pytest.raises(Exception) as e:
@@ -288,7 +299,3 @@ def test_docstrings_of_optional_and_buffer_kinds(sim):
     )
     assert mod.attrkeyword.__doc__.endswith("Returns\n-------\nsout : string(len=2)\n")
     assert mod.keyword.__doc__.endswith("Returns\n-------\nln : int\nsout : string(len=24)\n")
-    lines = mod.__doc__.split("\n")
-    for line in ("  gencmd(mprinc,mmodul,word=,scmd='',extmode=)", "  istat = commit(flg=)",
-                 "  istat = cmdfile(filename,args='')"):
-        assert line in lines

@@ -1,0 +1,200 @@
+"""Argument conversion of the reference build: what each argument kind makes
+of a Python object, what reaches the engine, and the exact failures."""
+import numpy as np
+import pytest
+
+MOD = "_pytlvsim2021"
+NAN = float("nan")
+INF = float("inf")
+
+
+def self_containing():
+    box = []
+    box.append(box)
+    return box
+
+
+class Unprintable:
+    def __str__(self):
+        raise ZeroDivisionError("no text")
+
+
+def only_call(engine, entry):
+    calls = engine.calls()
+    assert [c["entry"] for c in calls] == [entry]
+    return calls[0]
+
+
+def raises_exactly(exc_type, message, call):
+    with pytest.raises(Exception) as e:
+        call()
+    assert type(e.value) is exc_type
+    assert str(e.value) == message
+    return e.value
+
+
+# ------------------------------------------------------------------ int32
+
+INT_OK = [
+    (2.9, 2), (-2.9, -2), ([7], 7), ((8,), 8), ([[9]], 9), (3 + 4j, 3), (True, 1), ("12", 12), (" 12 ", 12),
+    (np.int64(5), 5), (np.float32(6.7), 6), (np.array(3), 3), (2**31 - 1, 2**31 - 1), (-2**31, -2**31),
+]
+
+
+@pytest.mark.parametrize("value, passed", INT_OK, ids=[repr(v) for v, _ in INT_OK])
+def test_int32_conversion(sim, value, passed):
+    mod, engine = sim
+    mod.batchmode(value)
+    assert only_call(engine, "SetBatchMode")["args"] == [passed]
+
+
+INT_FAIL = [
+    (None, TypeError), (object(), TypeError), ("abc", ValueError), (b"x", ValueError), ([], IndexError),
+    (NAN, ValueError), (INF, OverflowError), (2**31, OverflowError), (-2**31 - 1, OverflowError),
+    (np.int64(2**40), OverflowError), (self_containing(), RecursionError),
+]
+
+
+@pytest.mark.parametrize("value, exc", INT_FAIL, ids=[repr(v)[:20] for v, _ in INT_FAIL])
+def test_int32_failure(sim, value, exc):
+    mod, engine = sim
+    raises_exactly(exc, f"{MOD}.batchmode() 1st argument (batch) can't be converted to int",
+                   lambda: mod.batchmode(value))
+    assert engine.calls() == []
+
+
+# Ordinals count required and optional arguments apart.
+@pytest.mark.parametrize("call, message", [
+    (lambda m: m.gencmd(1, "x"), "gencmd() 2nd argument (mmodul) can't be converted to int"),
+    (lambda m: m.gencmd(1, 2, "x"), "gencmd() 1st keyword (word) can't be converted to int"),
+    (lambda m: m.ts(2, "N1", "P", "x"), "ts() 4th argument (nbval) can't be converted to int"),
+])
+def test_int32_failure_ordinals(sim, call, message):
+    mod, engine = sim
+    raises_exactly(ValueError, f"{MOD}.{message}", lambda: call(mod))
+    assert engine.calls() == []
+
+
+# ------------------------------------------------------------------ float32
+
+FLOAT_OK = [
+    (0.5, 0.5), ("0.25", 0.25), ([1.5], 1.5), (2 + 9j, 2.0), (True, 1.0), (3, 3.0), (np.float64(2.5), 2.5),
+    (None, 0.0),
+]
+
+
+@pytest.mark.parametrize("value, passed", FLOAT_OK, ids=[repr(v) for v, _ in FLOAT_OK])
+def test_float32_conversion(sim, value, passed):
+    mod, engine = sim
+    mod.ts(2, "N1", "P", 3, fixed_interval=value)
+    assert only_call(engine, "TSValbyId")["args"][6] == passed
+
+
+def test_float32_argument_is_rounded_to_float32(sim):
+    mod, engine = sim
+    mod.ts(2, "N1", "P", 3, 0.1)
+    seen = only_call(engine, "TSValbyId")["args"][6]
+    # the log keeps 9 significant digits: enough to tell float32 from float64
+    assert seen != 0.1
+    assert np.float32(seen) == np.float32(0.1)
+
+
+FLOAT_FAIL = [
+    ("x", ValueError), ([], IndexError), (object(), TypeError), (10**400, OverflowError),
+    (self_containing(), RecursionError),
+]
+
+
+@pytest.mark.parametrize("value, exc", FLOAT_FAIL, ids=[repr(v)[:20] for v, _ in FLOAT_FAIL])
+def test_float32_failure(sim, value, exc):
+    mod, engine = sim
+    raises_exactly(exc, f"{MOD}.ts() 1st keyword (fixed_interval) can't be converted to float",
+                   lambda: mod.ts(2, "N1", "P", 3, value))
+    assert engine.calls() == []
+
+
+# ------------------------------------------------------------------ truth values
+
+def test_raising_truth_test_ends_call_with_that_very_exception(sim):
+    mod, engine = sim
+    raised = ZeroDivisionError("no truth")
+
+    class Undecidable:
+        def __bool__(self):
+            raise raised
+
+    with pytest.raises(ZeroDivisionError) as e:
+        mod.gencmd(1, 2, 0, "x", Undecidable())
+    assert e.value is raised
+    # numpy's own refusal of an ambiguous truth test stands as it is
+    with pytest.raises(ValueError, match="truth value of an array"):
+        mod.gencmd(1, 2, extmode=np.array([1, 2]))
+    assert engine.calls() == []
+
+
+# ------------------------------------------------------------------ character arguments
+
+TEXT_OK = [
+    (None, "", 0),
+    ("", "", 0),
+    ("N1", "N1", 2),
+    (b"N1", "N1", 2),
+    (bytearray(b"N1"), "N1", 2),
+    ("a\0b", "a  ", 3),
+    (b"ab\0\0c", "ab   ", 5),
+    (12, "12", 2),
+    (1.5, "1.5", 3),
+    ("\xe9", "\xe9", 1),
+    (b"\xe9t\xe9", "\xe9t\xe9", 3),
+    (np.array([b"AB", b"CD"]), "ABCD", 4),
+    (np.array([b"A", b"CD"]), "A   ", 4),  # "A" is padded with a NUL to the item size
+    (np.array(b"XYZ"), "XYZ", 3),
+    (np.frombuffer(b"ABCDEF", "S1")[1:3], "BC", 2),  # a view: its own bytes, none past its end
+]
+
+
+@pytest.mark.parametrize("value, seen, length", TEXT_OK, ids=[repr(v)[:30] for v, _, _ in TEXT_OK])
+def test_character_conversion(sim, value, seen, length):
+    mod, engine = sim
+    mod.nodeattr(value, "P")
+    assert only_call(engine, "NodeValbyID") == {"entry": "NodeValbyID", "args": [seen, "P"], "lens": [length, 1]}
+
+
+def test_character_failure_kinds(sim):
+    mod, engine = sim
+    message = f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string"
+    # A UnicodeEncodeError cannot carry the message: the module exception does.
+    with pytest.raises(Exception) as e:
+        mod.nodeattr("\u20ac", "P")
+    error = type(e.value)
+    assert (error.__module__, error.__name__) == (MOD, "error")
+    assert str(e.value) == message
+    raises_exactly(error, message, lambda: mod.nodeattr("\ud800", "P"))
+    raises_exactly(ValueError, message, lambda: mod.nodeattr(np.frombuffer(b"ABCDEF", "S1")[::2], "P"))
+    raises_exactly(ZeroDivisionError, message, lambda: mod.nodeattr(Unprintable(), "P"))
+    assert engine.calls() == []
+
+
+@pytest.mark.parametrize("call, where", [
+    (lambda m: m.nodeattr("N1", "\u20ac"), "2nd argument `sattr' of {m}.nodeattr"),
+    (lambda m: m.iniorvfld("\u20ac"), "1st keyword `folder' of {m}.iniorvfld"),
+    (lambda m: m.cwfold("\u20ac"), "1st argument `folder' of {m}.cwfold"),
+])
+def test_character_failure_ordinals(sim, call, where):
+    mod, engine = sim
+    with pytest.raises(Exception) as e:
+        call(mod)
+    assert str(e.value) == f"string_from_pyobj failed in converting {where.format(m=MOD)} to C string"
+    assert engine.calls() == []
+
+
+# ------------------------------------------------------------------ hidden output arrays
+
+@pytest.mark.parametrize("nbval, extents", [(0, "(0,)"), (-1, "(-1,)"), (-2**31, "(-2147483648,)")])
+def test_output_array_of_no_extent_is_refused(sim, nbval, extents):
+    mod, engine = sim
+    raises_exactly(ValueError,
+                   "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got "
+                   + extents,
+                   lambda: mod.ts(2, "N1", "P", nbval))
+    assert engine.calls() == []

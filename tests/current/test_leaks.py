@@ -1,0 +1,104 @@
+"""Failing calls, repeated, keep reference counts and memory flat: every path
+out of the wrapper releases what the call made."""
+import gc
+import sys
+import tracemalloc
+
+import numpy as np
+import pytest
+
+LONG = "N" * 4000  # longer than any copy kept inside the call frame
+LONG_BYTES = b"B" * 4000
+
+
+class Undecidable:
+    def __bool__(self):
+        raise ZeroDivisionError("no truth")
+
+
+class Unprintable:
+    def __str__(self):
+        raise ZeroDivisionError("no text")
+
+
+def self_containing():
+    box = []
+    box.append(box)
+    return box
+
+
+def shallow(call):
+    """Runs `call` with little room to recurse, so that the self-containing
+    list gives up after some dozens of levels instead of a thousand."""
+    depth, frame = 0, sys._getframe()
+    while frame:
+        depth, frame = depth + 1, frame.f_back
+    old = sys.getrecursionlimit()
+    sys.setrecursionlimit(depth + 50)
+    try:
+        return call()
+    finally:
+        sys.setrecursionlimit(old)
+
+
+UNDECIDABLE = Undecidable()
+UNPRINTABLE = Unprintable()
+STRIDED = np.frombuffer(b"ABCDEFGH" * 100, "S1")[::2]
+LOOP = self_containing()
+BIG = 2**31
+NOT_LATIN1 = "\u20ac" * 10
+
+# name, call, the objects whose reference counts must stay, repetitions
+CASES = [
+    ("int None", lambda m: m.batchmode(None), [], 20000),
+    ("int text", lambda m: m.batchmode("abc"), [], 20000),
+    ("int empty list", lambda m: m.batchmode([]), [], 20000),
+    ("int overflow", lambda m: m.batchmode(BIG), [BIG], 20000),
+    ("int self-containing list", lambda m: shallow(lambda: m.batchmode(LOOP)), [LOOP], 20000),
+    ("float text", lambda m: m.ts(2, LONG, "P", 3, "x"), [LONG], 20000),
+    ("truth raising after a long text", lambda m: m.gencmd(1, 2, 0, LONG, UNDECIDABLE), [LONG, UNDECIDABLE], 20000),
+    ("text not latin-1", lambda m: m.nodeattr(LONG, NOT_LATIN1), [LONG, NOT_LATIN1], 20000),
+    ("text str() raising", lambda m: m.nodeattr(LONG_BYTES, UNPRINTABLE), [LONG_BYTES, UNPRINTABLE], 20000),
+    ("text non-contiguous array", lambda m: m.nodeattr(STRIDED, "P"), [STRIDED], 20000),
+    ("optional text before failing text", lambda m: m.cmdfile(NOT_LATIN1, LONG), [NOT_LATIN1, LONG], 20000),
+    ("output array refused", lambda m: m.ts(2, LONG, "P", 0), [LONG], 20000),
+    ("parse error", lambda m: m.batchmode(LONG, LONG), [LONG], 20000),
+    # and calls that succeed, handing arrays and texts back
+    ("series fetched", lambda m: m.ts(2, LONG, "P", 8, 0.5), [LONG], 20000),
+]
+
+
+def resident_kib():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * 4
+
+
+@pytest.mark.parametrize("name, call, objects, times", CASES, ids=[c[0] for c in CASES])
+def test_repeated_calls_keep_references_and_memory_flat(sim, name, call, objects, times):
+    mod, engine = sim
+
+    def repeat(n):
+        for _ in range(n):
+            try:
+                call(mod)
+            except Exception:
+                pass
+        engine.reset()  # the stand-in's log is not ours to measure
+
+    tracemalloc.start()
+    try:
+        repeat(times // 10)
+        gc.collect()
+        refs = [sys.getrefcount(o) for o in objects]
+        traced = tracemalloc.get_traced_memory()[0]
+        resident = resident_kib()
+        repeat(times)
+        gc.collect()
+        assert [sys.getrefcount(o) for o in objects] == refs
+        assert tracemalloc.get_traced_memory()[0] - traced < 32 * 1024
+        # copies longer than the frame's own room come from the C++ heap,
+        # which tracemalloc does not see: a leaked 4000-byte copy per call
+        # would add some 80 MB here
+        assert resident_kib() - resident < 8 * 1024
+    finally:
+        tracemalloc.stop()
