@@ -57,8 +57,23 @@ void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval,
 // --- branch and node queries
 
 // --- demand and device series
+void demand_tslen(const char* scode, i32* nbval, i32 len_scode);
+void demandcz_tslen(const char* scode, const char* szone, i32* nbval, i32 len_scode, i32 len_szone);
+void demand_ts(const char* scode, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
+               i32 len_scode);
+void demandcz_ts(const char* scode, const char* szone, const i32* nbval, float* vec_tim, float* vec_val,
+                 i32* vec_len, i32* mode, i32 len_scode, i32 len_szone);
+void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr);
+void device_ts(const char* sid, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
+               const float* fixed_interval, const char* sattr, i32 len_sid, i32 len_sattr);
 
 // --- calibration and units
+void defcalind(const float* seuilb, const float* seuiln, const float* seuilr);
+void getcalind(const i32* typelt, const char* sid, float* val, i32* ival, i32 len_sid);
+void getvar(const char* varname, char* sval, i32* len_val, i32 len_varname, i32 width);
+void getunit(const char* attr, char* att_name, i32* len_name, i32 len_attr, i32 width);
+void getunitval(const char* attr, float* coef, i32 len_attr);
+void inv_summary(i32* iter, i32* iter100, float* fobjmin, float* fobj100, float* fobj0, float* flambda);
 
 // --- demand codes
 

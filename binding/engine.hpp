@@ -90,8 +90,35 @@ ORV_API int32_t ORV_CALLEE TSMesbyId(const int32_t* typelt, const char* sid, con
 // --- branch and node queries
 
 // --- demand and device series
+// NBTSDemand, NBTSDevice and TSDevice kept their names when their argument
+// lists changed; the older engine generation declares its own forms.
+#ifndef ORV_OLDER_ENTRIES
+ORV_API void ORV_CALLEE NBTSDemand(const char* scode, int32_t* nbval, int32_t len_scode);
+ORV_API void ORV_CALLEE NBTSDevice(const char* sid, const char* sattr, int32_t* nbval, int32_t len_sid,
+                                   int32_t len_sattr);
+ORV_API int32_t ORV_CALLEE TSDevice(const char* sid, const char* acode, const int32_t* nbval,
+                                    const float* interval, float* vec_tim, float* vec_val, int32_t* mode,
+                                    int32_t len_sid, int32_t width_acode);
+#endif
+ORV_API void ORV_CALLEE NBTSDemandCZ(const char* scode, const char* szone, int32_t* nbval, int32_t len_scode,
+                                     int32_t len_szone);
+ORV_API int32_t ORV_CALLEE TSDemand(const char* scode, const int32_t* nbval, float* vec_tim, float* vec_val,
+                                    int32_t* mode, int32_t len_scode);
+ORV_API int32_t ORV_CALLEE TSDemandCZ(const char* scode, const char* szone, const int32_t* nbval,
+                                      float* vec_tim, float* vec_val, int32_t* mode, int32_t len_scode,
+                                      int32_t len_szone);
 
 // --- calibration and units
+ORV_API void ORV_CALLER cSetIndCal(const float* seuilb, const float* seuiln, const float* seuilr);
+ORV_API void ORV_CALLEE GetIndCal(const int32_t* typelt, const char* sid, float* val, int32_t* ival,
+                                  int32_t len_sid);
+ORV_API void ORV_CALLEE Umbrix_Summary(int32_t* iter, int32_t* iter100, float* fobjmin, float* fobj100,
+                                       float* fobj0, float* flambda);
+ORV_API void ORV_CALLEE sGetSysVar(const char* varname, char* sval, int32_t* len_val, int32_t len_varname,
+                                   int32_t width_sval);
+ORV_API void ORV_CALLEE GetUnitName(const char* attr, char* att_name, int32_t* len_name, int32_t len_attr,
+                                    int32_t width_att_name);
+ORV_API float ORV_CALLEE GetUnitCoef(const char* attr, int32_t len_attr);
 
 // --- demand codes
 

@@ -79,8 +79,36 @@ inline constexpr Routine kRoutines[] = {
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
 
     // ---- demand and device series
+    routine("demand_tslen", adapter<adapt::demand_tslen>, kCurrent, {text("scode"), out(Elem::I32, "nbval")}),
+    routine("demandcz_tslen", adapter<adapt::demandcz_tslen>, since(Release::R2020_11),
+            {text("scode"), text("szone"), out(Elem::I32, "nbval")}, "szone scode"),
+    routine("demand_ts", adapter<adapt::demand_ts>, kCurrent,
+            {text("scode"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
+             out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
+            "nbval scode vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+    routine("demandcz_ts", adapter<adapt::demandcz_ts>, since(Release::R2020_11),
+            {text("scode"), text("szone"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
+             out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
+            "nbval scode szone vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+    routine("device_tslen", adapter<adapt::device_tslen>, kCurrent,
+            {text("sid"), out(Elem::I32, "nbval"), opt(text("sattr"))}),
+    routine("device_ts", adapter<adapt::device_ts>, kCurrent,
+            {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
+             out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(real("fixed_interval")), opt(text("sattr"))},
+            "fixed_interval nbval sattr sid vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
 
     // ---- calibration and units
+    // The thresholds are converted first, last, then the middle one: with
+    // several bad ones, that decides which the message names.
+    routine("defcalind", adapter<adapt::defcalind>, kCurrent, {real("seuilb"), real("seuiln"), real("seuilr")},
+            "seuilb seuilr seuiln"),
+    routine("getcalind", adapter<adapt::getcalind>, kCurrent,
+            {int32("typelt"), text("sid"), out(Elem::F32, "val"), out(Elem::I32, "ival")}),
+    routine("getvar", adapter<adapt::getvar>, kCurrent,
+            {text("varname"), buffer("sval", kSzLid), out(Elem::I32, "len_val")}),
+    routine("getunit", adapter<adapt::getunit>, kCurrent,
+            {text("attr"), buffer("att_name", kSzLid), out(Elem::I32, "len_name")}),
+    routine("getunitval", adapter<adapt::getunitval>, since(Release::R2017b), {text("attr"), out(Elem::F32, "coef")}),
 
     // ---- bulk results
 
@@ -97,6 +125,9 @@ inline constexpr Routine kRoutines[] = {
     // ---- table and simulation info: hstepcount .. nextunstableentry
 
     // ---- calibration: inv_summary
+    routine("inv_summary", adapter<adapt::inv_summary>, kCurrent,
+            {out(Elem::I32, "iter"), out(Elem::I32, "iter100"), out(Elem::F32, "fobjmin"), out(Elem::F32, "fobj100"),
+             out(Elem::F32, "fobj0"), out(Elem::F32, "flambda")}),
 
     // ---- branch and node queries: symmetric_node, distlink
 

@@ -45,8 +45,20 @@ ROUTINE_ENTRIES = {
     # branch and node queries
 
     # demand and device series
+    "demand_tslen": {"NBTSDemand"},
+    "demandcz_tslen": {"NBTSDemandCZ"},
+    "demand_ts": {"TSDemand"},
+    "demandcz_ts": {"TSDemandCZ"},
+    "device_tslen": {"NBTSDevice"},
+    "device_ts": {"TSDevice"},
 
     # calibration and units
+    "defcalind": {"cSetIndCal"},
+    "getcalind": {"GetIndCal"},
+    "getvar": {"sGetSysVar"},
+    "getunit": {"GetUnitName"},
+    "getunitval": {"GetUnitCoef"},
+    "inv_summary": {"Umbrix_Summary"},
 
     # demand codes
 

@@ -1,0 +1,106 @@
+// Demand and device series; calibration indicators, system variables and
+// units.
+#include <algorithm>
+#include <cstring>
+
+#include "adapters.hpp"
+#include "engine.hpp"
+#include "state.hpp"
+
+namespace binding::adapt {
+
+namespace {
+
+// The engine gives demands in hundredths. Every one of the n places is
+// scaled, not only the points the engine reports, and by a float32
+// multiplication with 0.01f rather than a division by 100: -40 reads
+// -0.39999998, as scripts have always seen it.
+void scale_demand(float* vec_val, i32 n) {
+    for (i32 k = 0; k < n; ++k) vec_val[k] *= 0.01f;
+}
+
+// Only a positive interval asks the engine for resampling; 0, negatives and
+// NaN mean "the series' own points".
+float positive_or_zero(const float* fixed_interval) {
+    return fixed_interval && *fixed_interval > 0.0f ? *fixed_interval : 0.0f;
+}
+
+// The engine reads the device attribute as a fixed field of 4 characters.
+// The field outlives the call, so it is rewritten whole each time: nothing
+// of an earlier, longer symbol may show through.
+constexpr i32 kSzAcode = 4;
+char g_acode[kSzAcode];
+
+void fill_acode(const char* sattr, i32 len_sattr) {
+    std::size_t k = sattr ? static_cast<std::size_t>(std::clamp(len_sattr, i32{0}, kSzAcode)) : 0;
+    if (k) std::memcpy(g_acode, sattr, k);
+    std::memset(g_acode + k, ' ', kSzAcode - k);
+}
+
+}  // namespace
+
+// ---- demand and device series
+
+void demand_tslen(const char* scode, i32* nbval, i32 len_scode) { NBTSDemand(scode, nbval, len_scode); }
+
+void demandcz_tslen(const char* scode, const char* szone, i32* nbval, i32 len_scode, i32 len_szone) {
+    NBTSDemandCZ(scode, szone, nbval, len_scode, len_szone);
+}
+
+// The count is read before the call: it is the size of the arrays, whatever
+// the engine does with its argument.
+void demand_ts(const char* scode, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
+               i32 len_scode) {
+    i32 n = *nbval;
+    *vec_len = TSDemand(scode, nbval, vec_tim, vec_val, mode, len_scode);
+    scale_demand(vec_val, n);
+}
+
+void demandcz_ts(const char* scode, const char* szone, const i32* nbval, float* vec_tim, float* vec_val,
+                 i32* vec_len, i32* mode, i32 len_scode, i32 len_szone) {
+    i32 n = *nbval;
+    *vec_len = TSDemandCZ(scode, szone, nbval, vec_tim, vec_val, mode, len_scode, len_szone);
+    scale_demand(vec_val, n);
+}
+
+// Without a symbol the engine is given one blank, never an absent text.
+void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr) {
+    if (!sattr) {
+        sattr = " ";
+        len_sattr = 1;
+    }
+    NBTSDevice(sid, sattr, nbval, len_sid, len_sattr);
+}
+
+void device_ts(const char* sid, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
+               const float* fixed_interval, const char* sattr, i32 len_sid, i32 len_sattr) {
+    float interval = positive_or_zero(fixed_interval);
+    fill_acode(sattr, len_sattr);
+    *vec_len = TSDevice(sid, g_acode, nbval, &interval, vec_tim, vec_val, mode, len_sid, kSzAcode);
+}
+
+// ---- calibration and units
+
+void defcalind(const float* seuilb, const float* seuiln, const float* seuilr) { cSetIndCal(seuilb, seuiln, seuilr); }
+
+void getcalind(const i32* typelt, const char* sid, float* val, i32* ival, i32 len_sid) {
+    GetIndCal(typelt, sid, val, ival, len_sid);
+}
+
+void inv_summary(i32* iter, i32* iter100, float* fobjmin, float* fobj100, float* fobj0, float* flambda) {
+    Umbrix_Summary(iter, iter100, fobjmin, fobj100, fobj0, flambda);
+}
+
+// The engine is told the field's fixed width, not the buffer's hidden
+// length (from Python the two agree).
+void getvar(const char* varname, char* sval, i32* len_val, i32 len_varname, i32) {
+    sGetSysVar(varname, sval, len_val, len_varname, kSzLid);
+}
+
+void getunit(const char* attr, char* att_name, i32* len_name, i32 len_attr, i32) {
+    GetUnitName(attr, att_name, len_name, len_attr, kSzLid);
+}
+
+void getunitval(const char* attr, float* coef, i32 len_attr) { *coef = GetUnitCoef(attr, len_attr); }
+
+}  // namespace binding::adapt
