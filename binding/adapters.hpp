@@ -76,10 +76,28 @@ void getunitval(const char* attr, float* coef, i32 len_attr);
 void inv_summary(i32* iter, i32* iter100, float* fobjmin, float* fobj100, float* fobj0, float* flambda);
 
 // --- demand codes
+void getdemandnodebycode(const char* sid, const char* scode, float* csm, i32* istat, i32 len_sid, i32 len_scode);
+void getcodedemandinit(const char* sid, i32* nb, i32* szcod, i32 len_sid);
+void nextcodedemand(char* scode, float* csm, i32* length, i32 width);
+void getcodescount(const i32* used_only, i32* nbc);
+void nextcodecsmnodecount(char* code, float* demand, i32* nodecount, i32* lncode, i32 width);
 
 // --- table and simulation info
+// Width of the reference date in the current entry set; the row's buffer
+// and the width told to the engine are both this one.
+inline constexpr std::int16_t kSzDate = 26;
+void refdate(char* sdate, i32* s_len, i32 width);
+void hstepcount(i32* nbhs);
+void tablecount(const char* table, const i32* ityp, i32* nbc, i32 len_table);
+void nexttableentry(char* item, i32* ncount, i32* lnitem, i32 width);
+void unstablecount(i32* nbelt);
+void nextunstableentry(char* item, i32* typelt, i32* lnitem, i32 width);
 
 // --- water quality
+void wqcompmaxcount(i32* nval);
+void wqdatainit(const char* snode, i32* nvec, i32 len_snode);
+void wqdata(const i32* nvecx, i32* iret, i32* nvec, float* tvec, float* cvec, char* snode, char* scode, char* attr,
+            i32* lnod, i32* lcod, i32 w_snode, i32 w_scode, i32 w_attr);
 
 // --- model edits and SHL
 

@@ -121,10 +121,33 @@ ORV_API void ORV_CALLEE GetUnitName(const char* attr, char* att_name, int32_t* l
 ORV_API float ORV_CALLEE GetUnitCoef(const char* attr, int32_t len_attr);
 
 // --- demand codes
+ORV_API int32_t ORV_CALLEE CSNodebyID(const char* sid, const char* scode, float* csm, int32_t len_sid,
+                                      int32_t len_scode);
+ORV_API void ORV_CALLEE GetNbCsmPair(const char* sid, int32_t* nb, int32_t* szcod, int32_t len_sid);
+ORV_API void ORV_CALLEE GetNextCsmPair(char* scode, float* csm, int32_t* length, int32_t width);
+ORV_API void ORV_CALLEE GetUsedCodes(const int32_t* used_only, int32_t* nbc);
+ORV_API void ORV_CALLEE GetNextCodeCSMNodeCount(char* code, float* demand, int32_t* nodecount, int32_t* lncode,
+                                                int32_t width);
 
 // --- table and simulation info
+#ifndef ORV_OLDER_ENTRIES
+// The current generation takes the field's width by address, ahead of the
+// field, and no hidden length; the older one has another argument list
+// under the same name.
+ORV_API int32_t ORV_CALLER cGetDateref(const int32_t* width, char* sdate);
+#endif
+ORV_API int32_t ORV_CALLEE GetNbTimeSteps();
+ORV_API void ORV_CALLEE GetNbTableEntry(const char* table, const int32_t* ityp, int32_t* nbc, int32_t len_table);
+ORV_API void ORV_CALLEE GetNextTableEntry(char* item, int32_t* ncount, int32_t* lnitem, int32_t width);
+ORV_API void ORV_CALLEE GetNbSimErrDevice(int32_t* nbelt);
+ORV_API void ORV_CALLEE GetNextSimErrDevice(char* item, int32_t* typelt, int32_t* lnitem, int32_t width);
 
 // --- water quality
+ORV_API int32_t ORV_CALLEE GetNBMaxWQcomp();
+ORV_API int32_t ORV_CALLEE GetWQDataInit(const char* snode, int32_t* nvec, int32_t len_snode);
+ORV_API int32_t ORV_CALLEE GetWQData(const int32_t* nvecx, int32_t* nvec, float* tvec, float* cvec, char* snode,
+                                     char* scode, char* attr, int32_t* lnod, int32_t* lcod, int32_t w_snode,
+                                     int32_t w_scode, int32_t w_attr);
 
 // --- model edits and SHL
 

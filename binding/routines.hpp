@@ -115,14 +115,34 @@ inline constexpr Routine kRoutines[] = {
     // ---- branch and node queries: extrnodes
 
     // ---- demand codes: getdemandnodebycode, getcodedemandinit, nextcodedemand
+    // `scode` is converted before `sid`: with both bad, the message names `scode`.
+    routine("getdemandnodebycode", adapter<adapt::getdemandnodebycode>, kCurrent,
+            {text("sid"), text("scode"), out(Elem::F32, "csm"), out(Elem::I32, "istat")}, "scode sid"),
+    routine("getcodedemandinit", adapter<adapt::getcodedemandinit>, kCurrent,
+            {text("sid"), out(Elem::I32, "nb"), out(Elem::I32, "szcod")}),
+    routine("nextcodedemand", adapter<adapt::nextcodedemand>, kCurrent,
+            {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")}),
 
     // ---- table and simulation info: refdate
+    routine("refdate", adapter<adapt::refdate>, kCurrent, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")}),
 
     // ---- model edits and SHL
 
     // ---- demand codes: getcodescount, nextcodecsmnodecount
+    routine("getcodescount", adapter<adapt::getcodescount>, kCurrent, {truth("used_only"), out(Elem::I32, "nbc")}),
+    routine("nextcodecsmnodecount", adapter<adapt::nextcodecsmnodecount>, kCurrent,
+            {buffer("code", kSzSid), out(Elem::F32, "demand"), out(Elem::I32, "nodecount"), out(Elem::I32, "lncode")}),
 
     // ---- table and simulation info: hstepcount .. nextunstableentry
+    routine("hstepcount", adapter<adapt::hstepcount>, kCurrent, {out(Elem::I32, "nbhs")}),
+    // `ityp` is converted before `table`.
+    routine("tablecount", adapter<adapt::tablecount>, kCurrent,
+            {text("table"), int32("ityp"), out(Elem::I32, "nbc")}, "ityp table"),
+    routine("nexttableentry", adapter<adapt::nexttableentry>, kCurrent,
+            {buffer("item", kSzSid), out(Elem::I32, "ncount"), out(Elem::I32, "lnitem")}),
+    routine("unstablecount", adapter<adapt::unstablecount>, kCurrent, {out(Elem::I32, "nbelt")}),
+    routine("nextunstableentry", adapter<adapt::nextunstableentry>, kCurrent,
+            {buffer("item", kSzSid), out(Elem::I32, "typelt"), out(Elem::I32, "lnitem")}),
 
     // ---- calibration: inv_summary
     routine("inv_summary", adapter<adapt::inv_summary>, kCurrent,
@@ -132,12 +152,21 @@ inline constexpr Routine kRoutines[] = {
     // ---- branch and node queries: symmetric_node, distlink
 
     // ---- water quality: wqcompmaxcount
+    routine("wqcompmaxcount", adapter<adapt::wqcompmaxcount>, since(Release::R2018b), {out(Elem::I32, "nval")}),
 
     // ---- statistics
 
     // ---- branch and node queries: shearstr
 
     // ---- water quality: wqdatainit, wqdata
+    routine("wqdatainit", adapter<adapt::wqdatainit>, since(Release::R2020), {text("snode"), out(Elem::I32, "nvec")}),
+    // The symbol field is made first and `cvec` before `tvec`: that order
+    // decides which failure a call reports.
+    routine("wqdata", adapter<adapt::wqdata>, since(Release::R2020),
+            {size("nvecx"), out(Elem::I32, "iret"), out(Elem::I32, "nvec"), out_array(Elem::F32, "tvec", 1),
+             out_array(Elem::F32, "cvec", 1), buffer("snode", kSzSid), buffer("scode", kSzSid),
+             buffer("attr", kSzSym), out(Elem::I32, "lnod"), out(Elem::I32, "lcod")},
+            "attr nvecx snode scode cvec tvec", {{"tvec", "nvecx"}, {"cvec", "nvecx"}}),
 };
 
 // Names are unique within the table.

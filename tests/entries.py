@@ -61,10 +61,24 @@ ROUTINE_ENTRIES = {
     "inv_summary": {"Umbrix_Summary"},
 
     # demand codes
+    "getdemandnodebycode": {"CSNodebyID"},
+    "getcodedemandinit": {"GetNbCsmPair"},
+    "nextcodedemand": {"GetNextCsmPair"},
+    "getcodescount": {"GetUsedCodes"},
+    "nextcodecsmnodecount": {"GetNextCodeCSMNodeCount"},
 
     # table and simulation info
+    "refdate": {"cGetDateref"},
+    "hstepcount": {"GetNbTimeSteps"},
+    "tablecount": {"GetNbTableEntry"},
+    "nexttableentry": {"GetNextTableEntry"},
+    "unstablecount": {"GetNbSimErrDevice"},
+    "nextunstableentry": {"GetNextSimErrDevice"},
 
     # water quality
+    "wqcompmaxcount": {"GetNBMaxWQcomp"},
+    "wqdatainit": {"GetWQDataInit"},
+    "wqdata": {"GetWQData"},
 
     # model edits and SHL
 

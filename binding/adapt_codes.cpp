@@ -1,0 +1,98 @@
+// Demand codes, tables and simulation facts, water-quality vectors: reads
+// of what the engine keeps, most of them cursor pairs whose cursor lives in
+// the engine.
+#include <cstring>
+
+#include "adapters.hpp"
+#include "engine.hpp"
+#include "profiles.hpp"
+#include "state.hpp"
+
+namespace binding::adapt {
+
+namespace {
+// Every build running this code has the current reference-date width; the
+// row's buffer is sized by the same constant.
+constexpr bool current_date_width() {
+    for (const Profile& p : kProfiles)
+        if (p.entries == EntrySet::Current && p.sz_date != kSzDate) return false;
+    return true;
+}
+static_assert(current_date_width(), "the reference-date buffer must match the profiles' width");
+}  // namespace
+
+// ---------------------------------------------------------------- demand codes
+// The three gated routines set their own starting values first: below the
+// gate these are the whole answer.
+
+void getdemandnodebycode(const char* sid, const char* scode, float* csm, i32* istat, i32 len_sid, i32 len_scode) {
+    *csm = 0.0f;
+    *istat = 3;
+    if (!gate_open(gate::kDemandByCode)) return;
+    *istat = CSNodebyID(sid, scode, csm, len_sid, len_scode);
+}
+
+void getcodedemandinit(const char* sid, i32* nb, i32* szcod, i32 len_sid) {
+    *nb = -1;
+    if (!gate_open(gate::kDemandByCode)) return;
+    GetNbCsmPair(sid, nb, szcod, len_sid);
+}
+
+// The engine is told the field's fixed width, not the hidden length (from
+// Python they are the same).
+void nextcodedemand(char* scode, float* csm, i32* length, i32 /*width*/) {
+    *csm = 0.0f;
+    *length = 0;
+    if (!gate_open(gate::kDemandByCode)) return;
+    GetNextCsmPair(scode, csm, length, kSzSid);
+}
+
+void getcodescount(const i32* used_only, i32* nbc) { GetUsedCodes(used_only, nbc); }
+
+void nextcodecsmnodecount(char* code, float* demand, i32* nodecount, i32* lncode, i32 /*width*/) {
+    GetNextCodeCSMNodeCount(code, demand, nodecount, lncode, kSzSid);
+}
+
+// ------------------------------------------------- tables and simulation facts
+
+// A length of 0 means the engine has no reference date: whatever it left in
+// the field is not one, so the caller gets blanks.
+void refdate(char* sdate, i32* s_len, i32 /*width*/) {
+    std::memset(sdate, ' ', kSzDate);
+    if (!gate_open(gate::kRefDate)) return;
+    const i32 width = kSzDate;
+    *s_len = cGetDateref(&width, sdate);
+    if (*s_len == 0) std::memset(sdate, ' ', kSzDate);
+}
+
+void hstepcount(i32* nbhs) { *nbhs = GetNbTimeSteps(); }
+
+void tablecount(const char* table, const i32* ityp, i32* nbc, i32 len_table) {
+    GetNbTableEntry(table, ityp, nbc, len_table);
+}
+
+void nexttableentry(char* item, i32* ncount, i32* lnitem, i32 /*width*/) {
+    GetNextTableEntry(item, ncount, lnitem, kSzSid);
+}
+
+void unstablecount(i32* nbelt) { GetNbSimErrDevice(nbelt); }
+
+void nextunstableentry(char* item, i32* typelt, i32* lnitem, i32 /*width*/) {
+    GetNextSimErrDevice(item, typelt, lnitem, kSzSid);
+}
+
+// ---------------------------------------------------------------- water quality
+
+void wqcompmaxcount(i32* nval) { *nval = GetNBMaxWQcomp(); }
+
+// A failed open leaves no vectors to read, whatever count the engine wrote.
+void wqdatainit(const char* snode, i32* nvec, i32 len_snode) {
+    if (GetWQDataInit(snode, nvec, len_snode) < 0) *nvec = 0;
+}
+
+void wqdata(const i32* nvecx, i32* iret, i32* nvec, float* tvec, float* cvec, char* snode, char* scode, char* attr,
+            i32* lnod, i32* lcod, i32 /*w_snode*/, i32 /*w_scode*/, i32 /*w_attr*/) {
+    *iret = GetWQData(nvecx, nvec, tvec, cvec, snode, scode, attr, lnod, lcod, kSzSid, kSzSid, kSzSym);
+}
+
+}  // namespace binding::adapt
