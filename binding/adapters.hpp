@@ -51,10 +51,28 @@ void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr);
 
 // --- identifiers and selections
+void getid(const i32* typelt, const i32* num, char* sid, i32* id_len, i32 width);
+void strattr(const i32* typelt, const char* sid, const char* sattr, char* str, i32* length, i32 len_sid,
+             i32 len_sattr, i32 width);
+void nstrattr(const i32* typelt, const i32* num, const char* sattr, char* str, i32* length, i32 len_sattr,
+              i32 width);
+void getselectlen(const char* sname, i32* nbelt, i32* typelt, i32 len_sname);
+void getselect(const i32* nbelt, i32* selbuf);
 
 // --- branch geometry
+void branchxylen(const char* sid, i32* nbval, i32 len_sid);
+void branchxyzv(const char* sid, const char* attr, const i32* nbval, double* xb, double* yb, float* zb, float* vb,
+                i32* nbpts, i32 len_sid, i32 len_attr);
+void bbox(const char* sid, double* xmin, double* xmax, double* ymin, double* ymax, i32* iret, i32 len_sid);
+void branchxyzdv(const char* sid, const char* attr, const i32* nbval, double* xb, double* yb, float* zb,
+                 float* vb, i32* nbpts, i32 len_sid, i32 len_attr);
 
 // --- branch and node queries
+void extrnodes(const i32* iarc, i32* ni, i32* nf);
+void symmetric_node(const char* sid, char* sids, i32* lnid, i32 len_sid, i32 width);
+void distlink(const char* sid, const double* xp, const double* yp, double* d, double* s1, double* s2,
+              i32 len_sid);
+void shearstr(const char* sid, const float* v, float* s, float* ds, i32 len_sid);
 
 // --- demand and device series
 void demand_tslen(const char* scode, i32* nbval, i32 len_scode);

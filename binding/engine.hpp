@@ -84,10 +84,30 @@ ORV_API int32_t ORV_CALLEE TSMesbyId(const int32_t* typelt, const char* sid, con
                                      const float* interval, int32_t len_sid, int32_t len_sattr);
 
 // --- identifiers and selections
+ORV_API int32_t ORV_CALLEE GetIdElem(const int32_t* typelt, const int32_t* num, char* sid, int32_t width);
+ORV_API int32_t ORV_CALLEE StrAttrbyID(const int32_t* typelt, const char* sid, const char* sattr, char* str,
+                                       int32_t len_sid, int32_t len_sattr, int32_t width);
+ORV_API int32_t ORV_CALLEE StrAttrbyNum(const int32_t* typelt, const int32_t* num, const char* sattr, char* str,
+                                        int32_t len_sattr, int32_t width);
+ORV_API int32_t ORV_CALLEE SelectLen(const char* sname, int32_t* nbelt, int32_t* typelt, int32_t len_sname);
+ORV_API int32_t ORV_CALLEE Selection(const int32_t* nbelt, int32_t* selbuf);
 
 // --- branch geometry
+ORV_API int16_t ORV_CALLER GetNbCoudes(const int32_t* index);
+ORV_API int32_t ORV_CALLEE LinkXYZV(const char* sid, const char* attr, const int32_t* nbval, double* xb,
+                                    double* yb, float* zb, float* vb, int32_t len_sid, int32_t len_attr);
+ORV_API int32_t ORV_CALLEE LinkXYZDV(const char* sid, const char* attr, const int32_t* nbval, double* xb,
+                                     double* yb, float* zb, float* vb, int32_t len_sid, int32_t len_attr);
+ORV_API int32_t ORV_CALLEE LinkBBox(const char* sid, double* xmin, double* xmax, double* ymin, double* ymax,
+                                    int32_t len_sid);
 
 // --- branch and node queries
+ORV_API void ORV_CALLER cGetLinkNodes(const int32_t* iarc, int32_t* ni, int32_t* nf);
+ORV_API void ORV_CALLEE GetSymmetricNodeID(const char* sid, char* sids, int32_t len_sid, int32_t width);
+ORV_API void ORV_CALLEE GetDistLink(const char* sid, const double* xp, const double* yp, double* d, double* s1,
+                                   double* s2, int32_t* ierr, int32_t len_sid);
+// Reads `sid` up to its terminating NUL: no length follows.
+ORV_API void ORV_CALLER cShearStr(const char* sid, const float* v, float* s, float* ds);
 
 // --- demand and device series
 // NBTSDemand, NBTSDevice and TSDevice kept their names when their argument

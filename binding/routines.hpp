@@ -57,8 +57,34 @@ inline constexpr Routine kRoutines[] = {
     routine("ntankattr", adapter<adapt::ntankattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
 
     // ---- identifiers and selections
+    routine("getid", adapter<adapt::getid>, kCurrent,
+            {int32("typelt"), int32("num"), buffer("sid", kSzLid), out(Elem::I32, "id_len")}, "num typelt sid"),
+    routine("strattr", adapter<adapt::strattr>, kCurrent,
+            {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
+            "str sid sattr typelt"),
+    routine("nstrattr", adapter<adapt::nstrattr>, kCurrent,
+            {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
+            "num str sattr typelt"),
+    routine("getselectlen", adapter<adapt::getselectlen>, kCurrent,
+            {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")}),
+    routine("getselect", adapter<adapt::getselect>, kCurrent, {size("nbelt"), out_array(Elem::I32, "selbuf", 1)},
+            "", {{"selbuf", "nbelt"}}),
 
     // ---- branch geometry
+    routine("branchxylen", adapter<adapt::branchxylen>, kCurrent, {text("sid"), out(Elem::I32, "nbval")}),
+    // The arrays are created vb first and xb last, but handed over and
+    // returned x, y, z, v.
+    routine("branchxyzv", adapter<adapt::branchxyzv>, kCurrent,
+            {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
+             out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
+            "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
+    routine("bbox", adapter<adapt::bbox>, since(Release::R2018),
+            {text("sid"), out(Elem::F64, "xmin"), out(Elem::F64, "xmax"), out(Elem::F64, "ymin"),
+             out(Elem::F64, "ymax"), out(Elem::I32, "iret")}),
+    routine("branchxyzdv", adapter<adapt::branchxyzdv>, kCurrent,
+            {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
+             out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
+            "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
 
     // ---- simulation run and result series
     routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
@@ -113,6 +139,8 @@ inline constexpr Routine kRoutines[] = {
     // ---- bulk results
 
     // ---- branch and node queries: extrnodes
+    routine("extrnodes", adapter<adapt::extrnodes>, kCurrent,
+            {int32("iarc"), out(Elem::I32, "ni"), out(Elem::I32, "nf")}),
 
     // ---- demand codes: getdemandnodebycode, getcodedemandinit, nextcodedemand
     // `scode` is converted before `sid`: with both bad, the message names `scode`.
@@ -150,6 +178,12 @@ inline constexpr Routine kRoutines[] = {
              out(Elem::F32, "fobj0"), out(Elem::F32, "flambda")}),
 
     // ---- branch and node queries: symmetric_node, distlink
+    routine("symmetric_node", adapter<adapt::symmetric_node>, kCurrent,
+            {text("sid"), buffer("sids", kSzSid), out(Elem::I32, "lnid")}, "sids sid"),
+    routine("distlink", adapter<adapt::distlink>, kCurrent,
+            {text("sid"), real64("xp"), real64("yp"), out(Elem::F64, "d"), out(Elem::F64, "s1"),
+             out(Elem::F64, "s2")},
+            "yp sid xp"),
 
     // ---- water quality: wqcompmaxcount
     routine("wqcompmaxcount", adapter<adapt::wqcompmaxcount>, since(Release::R2018b), {out(Elem::I32, "nval")}),
@@ -157,6 +191,8 @@ inline constexpr Routine kRoutines[] = {
     // ---- statistics
 
     // ---- branch and node queries: shearstr
+    routine("shearstr", adapter<adapt::shearstr>, kCurrent,
+            {text("sid"), real("v"), out(Elem::F32, "s"), out(Elem::F32, "ds")}),
 
     // ---- water quality: wqdatainit, wqdata
     routine("wqdatainit", adapter<adapt::wqdatainit>, since(Release::R2020), {text("snode"), out(Elem::I32, "nvec")}),

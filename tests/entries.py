@@ -39,10 +39,23 @@ ROUTINE_ENTRIES = {
     "ms": {"TSMesbyId"},
 
     # identifiers and selections
+    "getid": {"GetIdElem"},
+    "strattr": {"StrAttrbyID"},
+    "nstrattr": {"StrAttrbyNum"},
+    "getselectlen": {"SelectLen"},
+    "getselect": {"Selection"},
 
     # branch geometry
+    "branchxylen": {"GetElementIndex", "GetNbCoudes"},
+    "branchxyzv": {"LinkXYZV"},
+    "bbox": {"LinkBBox"},
+    "branchxyzdv": {"LinkXYZDV"},
 
     # branch and node queries
+    "extrnodes": {"cGetLinkNodes"},
+    "symmetric_node": {"GetSymmetricNodeID"},
+    "distlink": {"GetDistLink"},
+    "shearstr": {"cShearStr"},
 
     # demand and device series
     "demand_tslen": {"NBTSDemand"},
