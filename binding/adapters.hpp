@@ -118,8 +118,30 @@ void wqdata(const i32* nvecx, i32* iret, i32* nvec, float* tvec, float* cvec, ch
             i32* lnod, i32* lcod, i32 w_snode, i32 w_scode, i32 w_attr);
 
 // --- model edits and SHL
+void savefile(const char* sfile, const char* sversion, i32* istat, i32 len_sfile, i32 len_sversion);
+void setdensity(const i32* nbval, const float* tval, const float* dval, i32* istat);
+void addshlentry(const char* shlid, const float* shl, const char* comment, i32* istat, i32 len_shlid,
+                 i32 len_comment);
+void addsingleshl(const char* sid, const char* shlid, const i32* shl, i32 len_sid, i32 len_shlid);
+void updatesingleshl(const char* sid, const char* shlid, const i32* shl, i32 len_sid, i32 len_shlid);
+void removeshl(const char* sid, const char* shlid, i32 len_sid, i32 len_shlid);
+void setbranchattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
+                       i32 len_sattr);
+void setnodeattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
+                     i32 len_sattr);
 
 // --- bulk results and statistics
+void getall(const i32* typelt, const char* attr, const i32* nbval, float* vect, i32 len_attr);
+void getallminmax(const i32* typelt, const char* attr, const i32* nbval, float* vmin, float* vmax, float* vmoy,
+                  float* tmin, float* tmax, i32 len_attr);
+void stat_quantiles(const i32* typres, const char* sattr, const float* qtl, const i32* bufres, float* tabres,
+                    const i32* lres, const i32* nqtl, i32 len_sattr);
+void stat_squantiles(const char* sel, const char* sattr, const i32* lres, const float* qtl, float* tabres,
+                     const i32* nqtl, i32 len_sel, i32 len_sattr);
+void stat_duration(const i32* typres, const char* sattr, const char* sop, const float* seuil, const i32* bufres,
+                   float* tabres, const i32* lres, i32 len_sattr, i32 len_sop);
+void stat_sduration(const char* sel, const char* sattr, const char* sop, const float* seuil, const i32* lres,
+                    float* tabres, i32 len_sel, i32 len_sattr, i32 len_sop);
 
 // Times as whole hundredths, halves away from zero (tsinterv, wqtsinfo).
 float hundredth(float t);

@@ -170,8 +170,34 @@ ORV_API int32_t ORV_CALLEE GetWQData(const int32_t* nvecx, int32_t* nvec, float*
                                      int32_t w_scode, int32_t w_attr);
 
 // --- model edits and SHL
+ORV_API int32_t ORV_CALLEE fSaveFile(const char* sfile, const char* sversion, int32_t len_sfile,
+                                     int32_t len_sversion);
+ORV_API int32_t ORV_CALLER cSetDensity(const int32_t* nbval, const float* tval, const float* dval);
+ORV_API void ORV_CALLER cSHLTableEntry(const char* shlid, const float* shl, const char* comment, int32_t* istat,
+                                       int32_t len_shlid, int32_t len_comment);
+ORV_API void ORV_CALLER cAddSHL(const char* sid, const char* shlid, const int32_t* shl, int32_t len_sid,
+                                int32_t len_shlid);
+ORV_API void ORV_CALLER cModSHL(const char* sid, const char* shlid, const int32_t* shl, int32_t len_sid,
+                                int32_t len_shlid);
+ORV_API void ORV_CALLER cClearSHL(const char* sid, const char* shlid, int32_t len_sid, int32_t len_shlid);
+ORV_API int32_t ORV_CALLEE SetBranchAttr(const int32_t* num, const int16_t* attr, const float* val);
+ORV_API int32_t ORV_CALLEE SetNodeAttr(const int32_t* num, const int16_t* attr, const float* val);
 
 // --- bulk results and statistics
+ORV_API void ORV_CALLER cGetAll(const int32_t* typelt, const char* attr, const int32_t* nbval, float* vect,
+                                int32_t len_attr);
+ORV_API void ORV_CALLER cGetAllMinMax(const int32_t* typelt, const char* attr, const int32_t* nbval, float* tmin,
+                                      float* vmin, float* tmax, float* vmax, float* vmoy, int32_t len_attr);
+ORV_API void ORV_CALLER cQuantiles(const int32_t* typres, const char* sattr, const int32_t* nqtl, const float* qtl,
+                                   const int32_t* lres, const int32_t* bufres, float* tabres, int32_t len_sattr);
+ORV_API void ORV_CALLER cSQuantiles(const char* sel, const char* sattr, const int32_t* nqtl, const float* qtl,
+                                    const int32_t* lres, float* tabres, int32_t len_sel, int32_t len_sattr);
+ORV_API void ORV_CALLER cDuree_Cumulee(const int32_t* typres, const char* sattr, const char* sop,
+                                       const float* seuil, const int32_t* lres, const int32_t* bufres,
+                                       float* tabres, int32_t len_sattr, int32_t len_sop);
+ORV_API void ORV_CALLER cSDuree_Cumulee(const char* sel, const char* sattr, const char* sop, const float* seuil,
+                                        const int32_t* lres, float* tabres, int32_t len_sel, int32_t len_sattr,
+                                        int32_t len_sop);
 
 }  // extern "C"
 

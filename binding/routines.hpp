@@ -137,6 +137,15 @@ inline constexpr Routine kRoutines[] = {
     routine("getunitval", adapter<adapt::getunitval>, since(Release::R2017b), {text("attr"), out(Elem::F32, "coef")}),
 
     // ---- bulk results
+    routine("getall", adapter<adapt::getall>, kCurrent,
+            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)},
+            "nbval typelt attr vect", {{"vect", "nbval"}}),
+    routine("getallminmax", adapter<adapt::getallminmax>, kCurrent,
+            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vmin", 1),
+             out_array(Elem::F32, "vmax", 1), out_array(Elem::F32, "vmoy", 1), out_array(Elem::F32, "tmin", 1),
+             out_array(Elem::F32, "tmax", 1)},
+            "attr nbval typelt tmin vmin tmax vmax vmoy",
+            {{"vmin", "nbval"}, {"vmax", "nbval"}, {"vmoy", "nbval"}, {"tmin", "nbval"}, {"tmax", "nbval"}}),
 
     // ---- branch and node queries: extrnodes
     routine("extrnodes", adapter<adapt::extrnodes>, kCurrent,
@@ -155,6 +164,25 @@ inline constexpr Routine kRoutines[] = {
     routine("refdate", adapter<adapt::refdate>, kCurrent, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")}),
 
     // ---- model edits and SHL
+    routine("savefile", adapter<adapt::savefile>, kCurrent,
+            {text("sfile"), text("sversion"), out(Elem::I32, "istat")}),
+    // `nbval` may not exceed the length of `tval`: the engine reads that many.
+    routine("setdensity", adapter<adapt::setdensity>, kCurrent,
+            {opt(size("nbval")), in_array(Elem::F32, "tval"), in_array(Elem::F32, "dval"), out(Elem::I32, "istat")},
+            "tval nbval dval", {{"tval", "nbval"}, {"dval", "nbval"}}, {{"nbval", "tval"}},
+            {Check{CheckRule::LenAtLeast, "nbval", "tval", "(len(tval)>=nbval) failed for 1st keyword nbval"}}),
+    routine("addshlentry", adapter<adapt::addshlentry>, kCurrent,
+            {text("shlid"), in_array(Elem::F32, "shl"), text("comment"), out(Elem::I32, "istat")},
+            "comment shl shlid", {{"shl", "2"}}),
+    routine("addsingleshl", adapter<adapt::addsingleshl>, kCurrent, {text("sid"), text("shlid"), int32("shl")},
+            "shl shlid sid"),
+    routine("updatesingleshl", adapter<adapt::updatesingleshl>, kCurrent,
+            {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
+    routine("removeshl", adapter<adapt::removeshl>, kCurrent, {text("sid"), text("shlid")}, "shlid sid"),
+    routine("setbranchattrbyid", adapter<adapt::setbranchattrbyid>, kCurrent,
+            {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
+    routine("setnodeattrbyid", adapter<adapt::setnodeattrbyid>, since(Release::R2020),
+            {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
 
     // ---- demand codes: getcodescount, nextcodecsmnodecount
     routine("getcodescount", adapter<adapt::getcodescount>, kCurrent, {truth("used_only"), out(Elem::I32, "nbc")}),
@@ -189,6 +217,29 @@ inline constexpr Routine kRoutines[] = {
     routine("wqcompmaxcount", adapter<adapt::wqcompmaxcount>, since(Release::R2018b), {out(Elem::I32, "nval")}),
 
     // ---- statistics
+    // The engine reads `lres` indices of `bufres` and `nqtl` levels of `qtl`:
+    // counts beyond the arrays are refused before it is called.
+    routine("stat_quantiles", adapter<adapt::stat_quantiles>, kCurrent,
+            {int32("typres"), text("sattr"), in_array(Elem::F32, "qtl"), in_array(Elem::I32, "bufres"),
+             out_array(Elem::F32, "tabres", 2), opt(size("lres")), opt(size("nqtl"))},
+            "qtl sattr bufres typres lres nqtl tabres",
+            {{"qtl", "nqtl"}, {"bufres", "lres"}, {"tabres", "lres nqtl"}}, {{"lres", "bufres"}, {"nqtl", "qtl"}},
+            {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"},
+             Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 2nd keyword nqtl"}}),
+    routine("stat_squantiles", adapter<adapt::stat_squantiles>, kCurrent,
+            {text("sel"), text("sattr"), size("lres"), in_array(Elem::F32, "qtl"), out_array(Elem::F32, "tabres", 2),
+             opt(size("nqtl"))},
+            "lres sel qtl sattr nqtl tabres", {{"qtl", "nqtl"}, {"tabres", "lres nqtl"}}, {{"nqtl", "qtl"}},
+            {Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 1st keyword nqtl"}}),
+    routine("stat_duration", adapter<adapt::stat_duration>, kCurrent,
+            {int32("typres"), text("sattr"), text("sop"), real("seuil"), in_array(Elem::I32, "bufres"),
+             out_array(Elem::F32, "tabres", 1), opt(size("lres"))},
+            "sop sattr seuil bufres typres lres tabres", {{"bufres", "lres"}, {"tabres", "lres"}},
+            {{"lres", "bufres"}},
+            {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"}}),
+    routine("stat_sduration", adapter<adapt::stat_sduration>, kCurrent,
+            {text("sel"), text("sattr"), text("sop"), real("seuil"), size("lres"), out_array(Elem::F32, "tabres", 1)},
+            "sop lres sel sattr seuil tabres", {{"tabres", "lres"}}),
 
     // ---- branch and node queries: shearstr
     routine("shearstr", adapter<adapt::shearstr>, kCurrent,

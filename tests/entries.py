@@ -94,7 +94,21 @@ ROUTINE_ENTRIES = {
     "wqdata": {"GetWQData"},
 
     # model edits and SHL
+    "savefile": {"fSaveFile"},
+    "setdensity": {"cSetDensity"},
+    "addshlentry": {"cSHLTableEntry"},
+    "addsingleshl": {"cAddSHL"},
+    "updatesingleshl": {"cModSHL"},
+    "removeshl": {"cClearSHL"},
+    "setbranchattrbyid": {"GetElementIndex", "GetIndexAttr", "SetBranchAttr"},
+    "setnodeattrbyid": {"GetElementIndex", "GetIndexAttr", "SetNodeAttr"},
 
     # bulk results and statistics
+    "getall": {"cGetAll"},
+    "getallminmax": {"cGetAllMinMax"},
+    "stat_quantiles": {"cQuantiles"},
+    "stat_squantiles": {"cSQuantiles"},
+    "stat_duration": {"cDuree_Cumulee"},
+    "stat_sduration": {"cSDuree_Cumulee"},
 
 }

@@ -1,0 +1,115 @@
+// Model edits (file, density table, single attributes), the SHL table, and
+// bulk results and statistics over many elements.
+#include <cstdint>
+
+#include "adapters.hpp"
+#include "engine.hpp"
+#include "state.hpp"
+
+namespace binding::adapt {
+
+namespace {
+// The engine's element type codes for the look-ups of the two setters.
+constexpr i32 kBranchType = 1;
+constexpr i32 kNodeType = 2;
+}  // namespace
+
+// ---------------------------------------------------------------- model edits
+
+void savefile(const char* sfile, const char* sversion, i32* istat, i32 len_sfile, i32 len_sversion) {
+    *istat = 1;
+    if (!gate_open(gate::kSaveFile)) return;
+    *istat = fSaveFile(sfile, sversion, len_sfile, len_sversion);
+}
+
+void setdensity(const i32* nbval, const float* tval, const float* dval, i32* istat) {
+    *istat = 1;
+    if (!gate_open(gate::kDensity)) return;
+    *istat = cSetDensity(nbval, tval, dval);
+}
+
+namespace {
+// The element is looked up by identifier and the attribute by symbol, and
+// both indices go to the setter as they come: the engine answers an unknown
+// identifier or symbol with its own status. The holder starts at 0 so that a
+// look-up that writes nothing hands on "no element" rather than garbage.
+template <typename Setter>
+void set_by_id(Setter set, i32 type, const char* sid, const char* sattr, const float* val, i32* istat,
+               i32 len_sid, i32 len_sattr) {
+    i32 index = 0;
+    GetElementIndex(&type, sid, &index, len_sid);
+    std::int16_t attr = GetIndexAttr(sattr, len_sattr);
+    *istat = set(&index, &attr, val);
+}
+}  // namespace
+
+void setbranchattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
+                       i32 len_sattr) {
+    set_by_id(SetBranchAttr, kBranchType, sid, sattr, val, istat, len_sid, len_sattr);
+}
+
+// Looked up with the node code: under the branch code the engine would find
+// a branch of the same identifier and the value would land on it.
+void setnodeattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
+                     i32 len_sattr) {
+    set_by_id(SetNodeAttr, kNodeType, sid, sattr, val, istat, len_sid, len_sattr);
+}
+
+// ---------------------------------------------------------------- SHL table
+
+// Below the gate the status stays at the wrapper's 0.
+void addshlentry(const char* shlid, const float* shl, const char* comment, i32* istat, i32 len_shlid,
+                 i32 len_comment) {
+    if (!gate_open(gate::kShlEntry)) return;
+    cSHLTableEntry(shlid, shl, comment, istat, len_shlid, len_comment);
+}
+
+void addsingleshl(const char* sid, const char* shlid, const i32* shl, i32 len_sid, i32 len_shlid) {
+    if (gate_open(gate::kDensity)) cAddSHL(sid, shlid, shl, len_sid, len_shlid);
+}
+
+void updatesingleshl(const char* sid, const char* shlid, const i32* shl, i32 len_sid, i32 len_shlid) {
+    if (gate_open(gate::kDensity)) cModSHL(sid, shlid, shl, len_sid, len_shlid);
+}
+
+void removeshl(const char* sid, const char* shlid, i32 len_sid, i32 len_shlid) {
+    if (gate_open(gate::kDensity)) cClearSHL(sid, shlid, len_sid, len_shlid);
+}
+
+// ---------------------------------------------------------------- bulk results
+
+void getall(const i32* typelt, const char* attr, const i32* nbval, float* vect, i32 len_attr) {
+    cGetAll(typelt, attr, nbval, vect, len_attr);
+}
+
+// The engine puts each time array before the value array it belongs to and
+// the mean last; callers get values first, then the times.
+void getallminmax(const i32* typelt, const char* attr, const i32* nbval, float* vmin, float* vmax, float* vmoy,
+                  float* tmin, float* tmax, i32 len_attr) {
+    cGetAllMinMax(typelt, attr, nbval, tmin, vmin, tmax, vmax, vmoy, len_attr);
+}
+
+// ---------------------------------------------------------------- statistics
+// The engine takes each count just before the array it sizes.
+
+void stat_quantiles(const i32* typres, const char* sattr, const float* qtl, const i32* bufres, float* tabres,
+                    const i32* lres, const i32* nqtl, i32 len_sattr) {
+    cQuantiles(typres, sattr, nqtl, qtl, lres, bufres, tabres, len_sattr);
+}
+
+void stat_squantiles(const char* sel, const char* sattr, const i32* lres, const float* qtl, float* tabres,
+                     const i32* nqtl, i32 len_sel, i32 len_sattr) {
+    cSQuantiles(sel, sattr, nqtl, qtl, lres, tabres, len_sel, len_sattr);
+}
+
+void stat_duration(const i32* typres, const char* sattr, const char* sop, const float* seuil, const i32* bufres,
+                   float* tabres, const i32* lres, i32 len_sattr, i32 len_sop) {
+    cDuree_Cumulee(typres, sattr, sop, seuil, lres, bufres, tabres, len_sattr, len_sop);
+}
+
+void stat_sduration(const char* sel, const char* sattr, const char* sop, const float* seuil, const i32* lres,
+                    float* tabres, i32 len_sel, i32 len_sattr, i32 len_sop) {
+    cSDuree_Cumulee(sel, sattr, sop, seuil, lres, tabres, len_sel, len_sattr, len_sop);
+}
+
+}  // namespace binding::adapt
