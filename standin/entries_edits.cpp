@@ -16,18 +16,18 @@ namespace {
 const char* const kShlIds[] = {"KV1", "KV2"};
 
 // Named selections: element type and element indices, in the engine's order.
-struct Selection {
+struct NamedSelection {
     const char* name;
     int32_t type;
     std::vector<int32_t> members;
 };
-const Selection kSelections[] = {
+const NamedSelection kSelections[] = {
     {"UPSTREAM", kNode, {1, 2}},
     {"MAINS", kBranch, {3, 1, 2}},
 };
 
-const Selection* selection(const std::string& name) {
-    for (const Selection& s : kSelections)
+const NamedSelection* selection(const std::string& name) {
+    for (const NamedSelection& s : kSelections)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -195,7 +195,7 @@ void ORV_CALLER cSQuantiles(const char* sel, const char* sattr, const int32_t* n
         .i(lres)
         .len(len_sel)
         .len(len_sattr);
-    const Selection* s = selection(key(sel, len_sel));
+    const NamedSelection* s = selection(key(sel, len_sel));
     int16_t k = attribute_index(key(sattr, len_sattr));
     if (s)
         quantile_rows(tabres, *lres, *nqtl, static_cast<int32_t>(s->members.size()), s->type, k, qtl,
@@ -233,7 +233,7 @@ void ORV_CALLER cSDuree_Cumulee(const char* sel, const char* sattr, const char* 
         .len(len_sel)
         .len(len_sattr)
         .len(len_sop);
-    const Selection* s = selection(key(sel, len_sel));
+    const NamedSelection* s = selection(key(sel, len_sel));
     int16_t k = attribute_index(key(sattr, len_sattr));
     std::string op = key(sop, len_sop);
     for (int32_t i = 0; s && i < *lres && static_cast<std::size_t>(i) < s->members.size(); ++i)
