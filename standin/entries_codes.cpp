@@ -68,6 +68,7 @@ struct Cursor {
     }
 };
 Cursor g_pairs, g_codes, g_table, g_unstable, g_wq;
+ResetHook forget_cursors([] { g_pairs = g_codes = g_table = g_unstable = g_wq = Cursor(); });
 
 template <typename T, std::size_t N, typename Pick> void open_cursor(Cursor& c, const T (&list)[N], Pick pick) {
     c.items.clear();

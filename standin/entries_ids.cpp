@@ -61,9 +61,8 @@ const Selected kSelections[] = {
     {"HIGH", kNode, {1, 3, 4}},
 };
 // The selection that the last successful SelectLen named; Selection reads it.
-// Like the engine's own cursor it outlives a reset of the log, so a test
-// that fetches names its selection first.
 const Selected* g_held = nullptr;
+ResetHook forget_selection([] { g_held = nullptr; });
 
 // Branches: end nodes, bends (intermediate points on the straight line
 // between the end nodes, evenly spaced), shear coefficient.
