@@ -329,7 +329,12 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
             return false;
         }
     // column-major: the first extent varies fastest, as the engine fills it
-    PyObject* a = PyArray_ZEROS(s.rank, dims, type_number(s.elem), 1);
+    PyArray_Descr* descr = PyArray_DescrFromType(s.elem == Elem::Char ? NPY_STRING : type_number(s.elem));
+    if (descr && s.elem == Elem::Char) {
+        PyArray_DESCR_REPLACE(descr);
+        if (descr) descr->elsize = s.width;
+    }
+    PyObject* a = descr ? PyArray_Zeros(s.rank, dims, descr, 1) : nullptr;
     if (!a) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
         return false;

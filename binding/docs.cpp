@@ -14,6 +14,7 @@ char type_letter(Elem e) {
     case Elem::F32: return 'f';
     case Elem::F64: return 'd';
     case Elem::I8: return 'b';
+    case Elem::Char: return 'S';
     default: return '?';
     }
 }

@@ -199,6 +199,18 @@ ORV_API void ORV_CALLER cSDuree_Cumulee(const char* sel, const char* sattr, cons
                                         const int32_t* lres, float* tabres, int32_t len_sel, int32_t len_sattr,
                                         int32_t len_sop);
 
+// --- older entry set: opening and closing
+ORV_API int32_t ORV_CALLER cOpenOrvana();
+
+// --- older entry set: commands, elements and series
+
+// --- older entry set: demand codes, units and edits
+
+#ifdef ORV_OLDER_ENTRIES
+// --- older forms of the entries whose argument lists changed
+
+#endif
+
 }  // extern "C"
 
 #endif

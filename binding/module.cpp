@@ -23,6 +23,10 @@ constexpr bool export_matches(const char* init, const char* module) {
 static_assert(export_matches(BINDING_STR(BINDING_INIT), kProfile.module),
               "the export must be PyInit_ followed by the profile's module name");
 
+#ifdef BINDING_LIBRARY
+static_assert(detail::same(BINDING_LIBRARY, kProfile.library), "the build links the engine library of its profile");
+#endif
+
 constexpr auto kTable = rows_of<BINDING_PROFILE>();
 
 PyModuleDef kDef = {PyModuleDef_HEAD_INIT, kProfile.module, nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -34,5 +38,6 @@ const Profile& this_profile() { return kProfile; }
 }  // namespace binding
 
 PyMODINIT_FUNC BINDING_INIT() {
-    return binding::init_module({&binding::kDef, binding::kTable.data(), binding::kTable.size(), binding::kEngineVars, 3});
+    return binding::init_module({&binding::kDef, binding::kTable.data(), binding::kTable.size(), binding::kEngineVars,
+                                  binding::kProfile.nvars});
 }

@@ -6,11 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace binding {
 
 // Engine releases in the order in which they came out.
-enum class Release : std::uint8_t { R2017, R2017b, R2018, R2018b, R2020, R2020_11, R2021 };
+enum class Release : std::uint8_t {
+    R2014, R2015, R2016, R2016a, R2016b,  // older entry set
+    R2017, R2017b, R2018, R2018b, R2020, R2020_11, R2021,
+};
 
 // The two argument lists of the entries that changed between engine
 // generations (NBTSDemand, NBTSDevice, TSDevice, cGetDateref).
@@ -24,19 +28,29 @@ struct Profile {
     std::int32_t min_open;          // open-status rule of iniorv
     std::int32_t min_open_folder;   // open-status rule of iniorvfld
     std::int16_t sz_date;           // width of the reference date
+    std::uint8_t nvars;             // module variables: vers_tlvdll, then sz_lid, sz_sid
 };
 
 inline constexpr Profile kProfiles[] = {
-    {"_pytlvsim2021", "OrvWin32", Release::R2021, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlv_th2021", "OrvWin32", Release::R2021, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim", "Talvena_SIM", Release::R2020_11, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlv_th", "Talvena_SIM", Release::R2020_11, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim2020", "OrvWin32", Release::R2020, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim2018b", "OrvWin32", Release::R2018b, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim2018", "OrvWin32", Release::R2018, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlv_th2018", "OrvWin32", Release::R2018, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim2017b", "OrvWin32", Release::R2017b, EntrySet::Current, 20161124, 20160706, 26},
-    {"_pytlvsim2017", "OrvWin32", Release::R2017, EntrySet::Current, 20161124, 20160706, 26},
+    {"_pytlvsim2021", "OrvWin32", Release::R2021, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlv_th2021", "OrvWin32", Release::R2021, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim", "Talvena_SIM", Release::R2020_11, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlv_th", "Talvena_SIM", Release::R2020_11, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim2020", "OrvWin32", Release::R2020, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim2018b", "OrvWin32", Release::R2018b, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim2018", "OrvWin32", Release::R2018, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlv_th2018", "OrvWin32", Release::R2018, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim2017b", "OrvWin32", Release::R2017b, EntrySet::Current, 20161124, 20160706, 26, 3},
+    {"_pytlvsim2017", "OrvWin32", Release::R2017, EntrySet::Current, 20161124, 20160706, 26, 3},
+    // The older engines: their own open dates (iniorvfld exists from 2016 on),
+    // a 20-character reference date, and in 2014 vers_tlvdll alone.
+    {"_pytlvsim2016b", "OrvWin32", Release::R2016b, EntrySet::Older, 20161124, 20160706, 20, 3},
+    {"_pytlv_th2016b", "OrvWin32", Release::R2016b, EntrySet::Older, 20161124, 20160706, 20, 3},
+    {"_pytlvsim2016a", "OrvWin32", Release::R2016a, EntrySet::Older, 20160706, 20160706, 20, 3},
+    {"_pytlv_th2016", "OrvWin32", Release::R2016, EntrySet::Older, 20160409, 20160409, 20, 3},
+    {"_pytlvsim2015", "OrvWin32", Release::R2015, EntrySet::Older, 20160115, 0, 20, 3},
+    {"_pytlv_th2015", "OrvWin32", Release::R2015, EntrySet::Older, 20160115, 0, 20, 3},
+    {"_pytlvsim2014", "OrvWin32", Release::R2014, EntrySet::Older, 20141001, 0, 20, 1},
 };
 inline constexpr std::size_t kProfileCount = sizeof(kProfiles) / sizeof(kProfiles[0]);
 static_assert(kProfileCount <= 64, "profile masks are 64 bits wide");
@@ -49,6 +63,22 @@ constexpr std::uint64_t since(Release r) {
     return m;
 }
 inline constexpr std::uint64_t kCurrent = since(Release::R2017);
+
+// Mask of the builds of the given releases: of(Release::R2015, Release::R2016).
+template <typename... R> constexpr std::uint64_t of(R... releases) {
+    std::uint64_t m = 0;
+    for (std::size_t i = 0; i < kProfileCount; ++i)
+        for (Release r : {releases...})
+            if (kProfiles[i].release == r) m |= std::uint64_t{1} << i;
+    return m;
+}
+inline constexpr std::uint64_t kEarlier =
+    of(Release::R2014, Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
+// The older releases in groups that recur in the routine sets.
+inline constexpr std::uint64_t kFrom2015 = of(Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
+inline constexpr std::uint64_t kFrom2016 = of(Release::R2016, Release::R2016a, Release::R2016b);
+inline constexpr std::uint64_t kFrom2016a = of(Release::R2016a, Release::R2016b);
+inline constexpr std::uint64_t k2016b = of(Release::R2016b);
 
 // The profile of the module being built (defined by the module's own unit).
 const Profile& this_profile();

@@ -48,7 +48,7 @@ struct Slot {
     Kind kind = Kind::Int;
     Elem elem = Elem::None;
     bool optional = false;
-    std::int16_t width = 0;            // Buffer: its width
+    std::int16_t width = 0;            // Buffer, and OutArray of strings: the width
     std::int8_t rank = 0;              // InArray / OutArray
     std::array<Extent, 2> dim{};       // InArray / OutArray
     std::int8_t measures = -1;         // Size: the array whose length is the default
@@ -199,6 +199,13 @@ constexpr Slot buffer(const char* n, std::int16_t width) {
     return s;
 }
 constexpr Slot in_array(Elem e, const char* n) { Slot s{n, Kind::InArray, e}; s.rank = 1; return s; }
+// Rank-1 array of fixed-width byte strings (numpy 'S'), one after the other.
+constexpr Slot out_strings(const char* n, std::int16_t width) {
+    Slot s{n, Kind::OutArray, Elem::Char};
+    s.width = width;
+    s.rank = 1;
+    return s;
+}
 constexpr Slot out_array(Elem e, const char* n, std::int8_t rank) {
     Slot s{n, Kind::OutArray, e};
     s.rank = rank;

@@ -5,6 +5,7 @@
 #define BINDING_ROUTINES_HPP
 
 #include "adapters.hpp"
+#include "earlier/rows.hpp"
 #include "profiles.hpp"
 #include "routine.hpp"
 #include "state.hpp"
@@ -15,8 +16,10 @@ using adapt::i32;
 
 inline constexpr Routine kRoutines[] = {
     // ---- engine control
-    routine("iniorv", adapter<adapt::iniorv>, kCurrent, {out(Elem::I32, "istat")}),
-    routine("iniorvfld", adapter<adapt::iniorvfld>, kCurrent, {opt(text("folder")), out(Elem::I32, "istat")}),
+    // The open routines read the minimum date of the build's profile.
+    routine("iniorv", adapter<adapt::iniorv>, kCurrent | kFrom2016, {out(Elem::I32, "istat")}),
+    earlier::iniorv,
+    routine("iniorvfld", adapter<adapt::iniorvfld>, kCurrent | kFrom2016, {opt(text("folder")), out(Elem::I32, "istat")}),
     routine("closeorv", adapter<adapt::closeorv>, kCurrent, {}),
     routine("batchmode", adapter<adapt::batchmode>, kCurrent, {int32("batch"), out(Elem::I32, "istat")}),
     routine("cwfold", adapter<adapt::cwfold>, since(Release::R2017b), {text("folder"), out(Elem::I8, "exists")}),
@@ -29,7 +32,7 @@ inline constexpr Routine kRoutines[] = {
     routine("gencmd", adapter<adapt::gencmd>, kCurrent,
             {int32("mprinc"), int32("mmodul"), opt(int32("word")), opt(text("scmd")), opt(truth("extmode"))},
             "word scmd extmode mmodul mprinc"),
-    routine("keyword", adapter<adapt::keyword>, kCurrent,
+    routine("keyword", adapter<adapt::keyword>, kCurrent | k2016b,
             {int32("dict"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}),
     routine("modulekeyword", adapter<adapt::modulekeyword>, kCurrent,
             {int32("mprinc"), int32("mmodul"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}, "mmodul mprinc sout"),
@@ -41,7 +44,7 @@ inline constexpr Routine kRoutines[] = {
 
     // ---- element attributes
     routine("nbobjects", adapter<adapt::nbobjects>, kCurrent, {int32("typelt"), out(Elem::I32, "nbelt")}),
-    routine("geteltindex", adapter<adapt::geteltindex>, kCurrent,
+    routine("geteltindex", adapter<adapt::geteltindex>, kCurrent | kFrom2016,
             {int32("typelt"), text("sid"), out(Elem::I32, "num")}),
     routine("nodeattr", adapter<adapt::nodeattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
     routine("nnodeattr", adapter<adapt::nnodeattr>, kCurrent,
@@ -62,7 +65,7 @@ inline constexpr Routine kRoutines[] = {
     routine("strattr", adapter<adapt::strattr>, kCurrent,
             {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "str sid sattr typelt"),
-    routine("nstrattr", adapter<adapt::nstrattr>, kCurrent,
+    routine("nstrattr", adapter<adapt::nstrattr>, kCurrent | kFrom2016,
             {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "num str sattr typelt"),
     routine("getselectlen", adapter<adapt::getselectlen>, kCurrent,
@@ -88,8 +91,8 @@ inline constexpr Routine kRoutines[] = {
 
     // ---- simulation run and result series
     routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
-    routine("tslen", adapter<adapt::tslen>, kCurrent, {out(Elem::I32, "nbval")}),
-    routine("tsinterv", adapter<adapt::tsinterv>, kCurrent,
+    routine("tslen", adapter<adapt::tslen>, kCurrent | kEarlier, {out(Elem::I32, "nbval")}),
+    routine("tsinterv", adapter<adapt::tsinterv>, kCurrent | kEarlier,
             {out(Elem::F32, "tmin"), out(Elem::F32, "tmax"), out(Elem::I32, "nbval")}),
     routine("wqtsinfo", adapter<adapt::wqtsinfo>, since(Release::R2020),
             {int32("typelt"), out(Elem::I32, "nbval"), out(Elem::F32, "tmax")}),
@@ -108,7 +111,7 @@ inline constexpr Routine kRoutines[] = {
     routine("demand_tslen", adapter<adapt::demand_tslen>, kCurrent, {text("scode"), out(Elem::I32, "nbval")}),
     routine("demandcz_tslen", adapter<adapt::demandcz_tslen>, since(Release::R2020_11),
             {text("scode"), text("szone"), out(Elem::I32, "nbval")}, "szone scode"),
-    routine("demand_ts", adapter<adapt::demand_ts>, kCurrent,
+    routine("demand_ts", adapter<adapt::demand_ts>, kCurrent | kFrom2015,
             {text("scode"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
             "nbval scode vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
@@ -126,7 +129,7 @@ inline constexpr Routine kRoutines[] = {
     // ---- calibration and units
     // The thresholds are converted first, last, then the middle one: with
     // several bad ones, that decides which the message names.
-    routine("defcalind", adapter<adapt::defcalind>, kCurrent, {real("seuilb"), real("seuiln"), real("seuilr")},
+    routine("defcalind", adapter<adapt::defcalind>, kCurrent | kEarlier, {real("seuilb"), real("seuiln"), real("seuilr")},
             "seuilb seuilr seuiln"),
     routine("getcalind", adapter<adapt::getcalind>, kCurrent,
             {int32("typelt"), text("sid"), out(Elem::F32, "val"), out(Elem::I32, "ival")}),
@@ -140,7 +143,7 @@ inline constexpr Routine kRoutines[] = {
     routine("getall", adapter<adapt::getall>, kCurrent,
             {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)},
             "nbval typelt attr vect", {{"vect", "nbval"}}),
-    routine("getallminmax", adapter<adapt::getallminmax>, kCurrent,
+    routine("getallminmax", adapter<adapt::getallminmax>, kCurrent | kEarlier,
             {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vmin", 1),
              out_array(Elem::F32, "vmax", 1), out_array(Elem::F32, "vmoy", 1), out_array(Elem::F32, "tmin", 1),
              out_array(Elem::F32, "tmax", 1)},
@@ -167,48 +170,48 @@ inline constexpr Routine kRoutines[] = {
     routine("savefile", adapter<adapt::savefile>, kCurrent,
             {text("sfile"), text("sversion"), out(Elem::I32, "istat")}),
     // `nbval` may not exceed the length of `tval`: the engine reads that many.
-    routine("setdensity", adapter<adapt::setdensity>, kCurrent,
+    routine("setdensity", adapter<adapt::setdensity>, kCurrent | kFrom2015,
             {opt(size("nbval")), in_array(Elem::F32, "tval"), in_array(Elem::F32, "dval"), out(Elem::I32, "istat")},
             "tval nbval dval", {{"tval", "nbval"}, {"dval", "nbval"}}, {{"nbval", "tval"}},
             {Check{CheckRule::LenAtLeast, "nbval", "tval", "(len(tval)>=nbval) failed for 1st keyword nbval"}}),
-    routine("addshlentry", adapter<adapt::addshlentry>, kCurrent,
+    routine("addshlentry", adapter<adapt::addshlentry>, kCurrent | kFrom2015,
             {text("shlid"), in_array(Elem::F32, "shl"), text("comment"), out(Elem::I32, "istat")},
             "comment shl shlid", {{"shl", "2"}}),
-    routine("addsingleshl", adapter<adapt::addsingleshl>, kCurrent, {text("sid"), text("shlid"), int32("shl")},
+    routine("addsingleshl", adapter<adapt::addsingleshl>, kCurrent | kFrom2015, {text("sid"), text("shlid"), int32("shl")},
             "shl shlid sid"),
-    routine("updatesingleshl", adapter<adapt::updatesingleshl>, kCurrent,
+    routine("updatesingleshl", adapter<adapt::updatesingleshl>, kCurrent | kFrom2015,
             {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
-    routine("removeshl", adapter<adapt::removeshl>, kCurrent, {text("sid"), text("shlid")}, "shlid sid"),
+    routine("removeshl", adapter<adapt::removeshl>, kCurrent | kFrom2015, {text("sid"), text("shlid")}, "shlid sid"),
     routine("setbranchattrbyid", adapter<adapt::setbranchattrbyid>, kCurrent,
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
     routine("setnodeattrbyid", adapter<adapt::setnodeattrbyid>, since(Release::R2020),
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
 
     // ---- demand codes: getcodescount, nextcodecsmnodecount
-    routine("getcodescount", adapter<adapt::getcodescount>, kCurrent, {truth("used_only"), out(Elem::I32, "nbc")}),
-    routine("nextcodecsmnodecount", adapter<adapt::nextcodecsmnodecount>, kCurrent,
+    routine("getcodescount", adapter<adapt::getcodescount>, kCurrent | kFrom2015, {truth("used_only"), out(Elem::I32, "nbc")}),
+    routine("nextcodecsmnodecount", adapter<adapt::nextcodecsmnodecount>, kCurrent | kFrom2015,
             {buffer("code", kSzSid), out(Elem::F32, "demand"), out(Elem::I32, "nodecount"), out(Elem::I32, "lncode")}),
 
     // ---- table and simulation info: hstepcount .. nextunstableentry
-    routine("hstepcount", adapter<adapt::hstepcount>, kCurrent, {out(Elem::I32, "nbhs")}),
+    routine("hstepcount", adapter<adapt::hstepcount>, kCurrent | kFrom2015, {out(Elem::I32, "nbhs")}),
     // `ityp` is converted before `table`.
-    routine("tablecount", adapter<adapt::tablecount>, kCurrent,
+    routine("tablecount", adapter<adapt::tablecount>, kCurrent | kFrom2015,
             {text("table"), int32("ityp"), out(Elem::I32, "nbc")}, "ityp table"),
-    routine("nexttableentry", adapter<adapt::nexttableentry>, kCurrent,
+    routine("nexttableentry", adapter<adapt::nexttableentry>, kCurrent | kFrom2015,
             {buffer("item", kSzSid), out(Elem::I32, "ncount"), out(Elem::I32, "lnitem")}),
-    routine("unstablecount", adapter<adapt::unstablecount>, kCurrent, {out(Elem::I32, "nbelt")}),
-    routine("nextunstableentry", adapter<adapt::nextunstableentry>, kCurrent,
+    routine("unstablecount", adapter<adapt::unstablecount>, kCurrent | kFrom2015, {out(Elem::I32, "nbelt")}),
+    routine("nextunstableentry", adapter<adapt::nextunstableentry>, kCurrent | kFrom2015,
             {buffer("item", kSzSid), out(Elem::I32, "typelt"), out(Elem::I32, "lnitem")}),
 
     // ---- calibration: inv_summary
-    routine("inv_summary", adapter<adapt::inv_summary>, kCurrent,
+    routine("inv_summary", adapter<adapt::inv_summary>, kCurrent | kFrom2016,
             {out(Elem::I32, "iter"), out(Elem::I32, "iter100"), out(Elem::F32, "fobjmin"), out(Elem::F32, "fobj100"),
              out(Elem::F32, "fobj0"), out(Elem::F32, "flambda")}),
 
     // ---- branch and node queries: symmetric_node, distlink
-    routine("symmetric_node", adapter<adapt::symmetric_node>, kCurrent,
+    routine("symmetric_node", adapter<adapt::symmetric_node>, kCurrent | kFrom2016a,
             {text("sid"), buffer("sids", kSzSid), out(Elem::I32, "lnid")}, "sids sid"),
-    routine("distlink", adapter<adapt::distlink>, kCurrent,
+    routine("distlink", adapter<adapt::distlink>, kCurrent | kFrom2016a,
             {text("sid"), real64("xp"), real64("yp"), out(Elem::F64, "d"), out(Elem::F64, "s1"),
              out(Elem::F64, "s2")},
             "yp sid xp"),
@@ -219,25 +222,25 @@ inline constexpr Routine kRoutines[] = {
     // ---- statistics
     // The engine reads `lres` indices of `bufres` and `nqtl` levels of `qtl`:
     // counts beyond the arrays are refused before it is called.
-    routine("stat_quantiles", adapter<adapt::stat_quantiles>, kCurrent,
+    routine("stat_quantiles", adapter<adapt::stat_quantiles>, kCurrent | k2016b,
             {int32("typres"), text("sattr"), in_array(Elem::F32, "qtl"), in_array(Elem::I32, "bufres"),
              out_array(Elem::F32, "tabres", 2), opt(size("lres")), opt(size("nqtl"))},
             "qtl sattr bufres typres lres nqtl tabres",
             {{"qtl", "nqtl"}, {"bufres", "lres"}, {"tabres", "lres nqtl"}}, {{"lres", "bufres"}, {"nqtl", "qtl"}},
             {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"},
              Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 2nd keyword nqtl"}}),
-    routine("stat_squantiles", adapter<adapt::stat_squantiles>, kCurrent,
+    routine("stat_squantiles", adapter<adapt::stat_squantiles>, kCurrent | k2016b,
             {text("sel"), text("sattr"), size("lres"), in_array(Elem::F32, "qtl"), out_array(Elem::F32, "tabres", 2),
              opt(size("nqtl"))},
             "lres sel qtl sattr nqtl tabres", {{"qtl", "nqtl"}, {"tabres", "lres nqtl"}}, {{"nqtl", "qtl"}},
             {Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 1st keyword nqtl"}}),
-    routine("stat_duration", adapter<adapt::stat_duration>, kCurrent,
+    routine("stat_duration", adapter<adapt::stat_duration>, kCurrent | k2016b,
             {int32("typres"), text("sattr"), text("sop"), real("seuil"), in_array(Elem::I32, "bufres"),
              out_array(Elem::F32, "tabres", 1), opt(size("lres"))},
             "sop sattr seuil bufres typres lres tabres", {{"bufres", "lres"}, {"tabres", "lres"}},
             {{"lres", "bufres"}},
             {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"}}),
-    routine("stat_sduration", adapter<adapt::stat_sduration>, kCurrent,
+    routine("stat_sduration", adapter<adapt::stat_sduration>, kCurrent | k2016b,
             {text("sel"), text("sattr"), text("sop"), real("seuil"), size("lres"), out_array(Elem::F32, "tabres", 1)},
             "sop lres sel sattr seuil tabres", {{"tabres", "lres"}}),
 

@@ -17,6 +17,7 @@ inline constexpr std::int32_t kNode = 2;
 inline constexpr std::int32_t kTank = 3;
 
 inline constexpr std::int32_t kVersion = 20210315;  // engine version date
+inline constexpr std::int32_t kVersion2015 = 20160120;  // what the older engines' own open entry returns
 inline constexpr std::int32_t kSteps = 48;           // result values per series
 inline constexpr float kStep = 0.5f;                 // hours between results
 inline constexpr std::int32_t kWqSteps = 24;         // water-quality values

@@ -20,3 +20,16 @@ CURRENT_BUILDS = {
     "_pytlvsim2017b": "OrvWin32",
     "_pytlvsim2017": "OrvWin32",
 }
+
+# Builds for the older engines: all bind OrvWin32 with the older entry set.
+# Their stand-in has the same library name as the current one, so their
+# tests run in a process of their own.
+EARLIER_BUILDS = {
+    "_pytlvsim2016b": "2016b",
+    "_pytlv_th2016b": "2016b",
+    "_pytlvsim2016a": "2016a",
+    "_pytlv_th2016": "2016",
+    "_pytlvsim2015": "2015",
+    "_pytlv_th2015": "2015",
+    "_pytlvsim2014": "2014",
+}

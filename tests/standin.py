@@ -10,7 +10,7 @@ import importlib
 import json
 import struct
 
-from paths import CURRENT_BUILDS, STANDIN
+from paths import CURRENT_BUILDS, EARLIER_BUILDS, STANDIN
 
 
 class Standin:
@@ -58,9 +58,19 @@ class Standin:
         self.set_write(entry, arg, struct.pack("<d", value))
 
 
-def load(module_name, library=None, entry_set="current"):
+def load(module_name, library=None, entry_set=None):
     """Import a build and the stand-in it is bound to."""
     mod = importlib.import_module(module_name)
-    engine = Standin(library or CURRENT_BUILDS[module_name], entry_set)
+    if entry_set is None:
+        entry_set = "older" if module_name in EARLIER_BUILDS else "current"
+    engine = Standin(library or CURRENT_BUILDS.get(module_name, "OrvWin32"), entry_set)
     engine.reset()
+    return mod, engine
+
+
+def fresh(module_name):
+    """A build and its stand-in as a test starts: clean log, no overrides,
+    `vers_tlvdll` back at 0."""
+    mod, engine = load(module_name)
+    mod.pytlvsim.vers_tlvdll = 0
     return mod, engine

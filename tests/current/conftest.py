@@ -1,5 +1,6 @@
 import pytest
 
+from checks import ENGINE_DATE
 from standin import load
 
 
@@ -11,3 +12,11 @@ def sim():
     mod.pytlvsim.vers_tlvdll = 0
     yield mod, engine
     engine.reset()
+
+
+@pytest.fixture
+def opened(sim):
+    """The reference build with every gate open."""
+    mod, engine = sim
+    mod.pytlvsim.vers_tlvdll = ENGINE_DATE
+    return mod, engine

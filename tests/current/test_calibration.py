@@ -4,16 +4,9 @@ import importlib
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
+from checks import MOD, Unprintable, has_routine, logged, refused
+
 B48 = " " * 48
-
-
-class Unprintable:
-    """An object whose str() fails, so a character conversion fails."""
-
-    def __str__(self):
-        raise RuntimeError("no text")
-
 
 # ------------------------------------------------------------------ the calls
 
@@ -32,7 +25,7 @@ CALLS = [
 def test_call_reaches_engine_and_result_comes_back(sim, routine, args, entry, seen, lens, expected):
     mod, engine = sim
     assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [{"entry": entry, "args": seen, "lens": lens}]
+    assert engine.calls() == [logged(entry, seen, lens)]
 
 
 def test_unwritten_outputs_keep_their_starting_values(sim):
@@ -88,10 +81,7 @@ def test_text_up_to_nul_within_48_and_length_as_written(sim, routine, entry, wri
 )
 def test_conversion_failure_names_argument(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 @pytest.mark.parametrize("args, kwargs", [((1,), {}), ((), {"iter": 1})])
@@ -121,6 +111,5 @@ def test_docstrings(sim):
                                              ("_pytlvsim2021", True)])
 def test_unit_coefficient_from_release_2017b_summary_everywhere(build, has_coef):
     mod = importlib.import_module(build)
-    assert hasattr(mod, "getunitval") == has_coef
-    assert ("  coef = getunitval(attr)" in mod.__doc__.split("\n")) == has_coef
+    assert has_routine(mod, "getunitval", "  coef = getunitval(attr)") == has_coef
     assert hasattr(mod, "inv_summary")

@@ -1,0 +1,111 @@
+"""Helpers shared by the tests of the current builds: awkward arguments, the
+refusals every routine makes before the engine, and byte packing for what the
+stand-in writes."""
+import math
+import struct
+
+import numpy as np
+import pytest
+
+MOD = "_pytlvsim2021"  # the reference build
+ENGINE_DATE = 20210315  # the stand-in's own engine date: every gate open
+NO_EXTENT = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got "
+
+
+class Unprintable:
+    """An object whose str() fails, so a character conversion fails."""
+
+    def __init__(self, error=RuntimeError):
+        self.error = error
+
+    def __str__(self):
+        raise self.error("no text")
+
+
+class Undecidable:
+    """An object whose truth test raises."""
+
+    def __bool__(self):
+        raise ZeroDivisionError("no truth")
+
+
+def self_containing():
+    """A list that holds itself: converting it recurses without end."""
+    box = []
+    box.append(box)
+    return box
+
+
+# ------------------------------------------------------------------ calls and refusals
+
+def logged(entry, args, lens):
+    """A call as the stand-in's log records it."""
+    return {"entry": entry, "args": args, "lens": lens}
+
+
+def only_call(engine, entry):
+    """The one call the engine saw, which must be of `entry`."""
+    calls = engine.calls()
+    assert [c["entry"] for c in calls] == [entry]
+    return calls[0]
+
+
+def refused(call, engine, exc, message):
+    """Runs `call`, which must raise `exc` with exactly `message` before the
+    engine sees any call; returns the exception."""
+    with pytest.raises(exc) as e:
+        call()
+    assert str(e.value) == message
+    assert engine.calls() == []
+    return e.value
+
+
+def no_extent(*sizes):
+    """The refusal of an output array sized 0 or less: no_extent(0) ends in
+    "(0,)", no_extent(2, 0) in "(2,0,)"."""
+    return NO_EXTENT + "(" + "".join(f"{n}," for n in sizes) + ")"
+
+
+def is_module_error(mod, error):
+    """True when `error` is the module's own `error` exception."""
+    return type(error).__module__ == mod.__name__ and type(error).__name__ == "error"
+
+
+# ------------------------------------------------------------------ docstrings and builds
+
+def signature_line(mod, routine):
+    """The first line of a routine's docstring."""
+    return getattr(mod, routine).__doc__.split("\n")[0]
+
+
+def has_routine(mod, routine, line):
+    """Whether build `mod` has `routine`, once checked that its module
+    docstring holds `line` exactly when it does."""
+    has = hasattr(mod, routine)
+    assert (line in mod.__doc__.split("\n")) == has
+    return has
+
+
+# ------------------------------------------------------------------ numbers and texts
+
+F32_TENTH = float(np.float32(0.1))  # 0.10000000149011612
+
+
+def pad(text, width=18):
+    return text + " " * (width - len(text))
+
+
+def i32(value):
+    return struct.pack("<i", value)
+
+
+def f32(*values):
+    """The values as consecutive float32 bytes."""
+    return struct.pack(f"<{len(values)}f", *values)
+
+
+def same_f32(got, want):
+    """Bit-for-bit float32 equality (so -0.0 and 0.0 differ); any NaN matches NaN."""
+    if math.isnan(want):
+        return math.isnan(got)
+    return f32(got) == f32(want)

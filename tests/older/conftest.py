@@ -1,0 +1,27 @@
+import pytest
+
+from paths import EARLIER_BUILDS
+from standin import fresh
+
+
+@pytest.fixture(params=sorted(EARLIER_BUILDS))
+def build(request):
+    """Each build for the older engines with its stand-in, clean log and
+    `vers_tlvdll` back at 0."""
+    mod, engine = fresh(request.param)
+    yield mod, engine
+    engine.reset()
+
+
+@pytest.fixture
+def b2016b():
+    mod, engine = fresh("_pytlvsim2016b")
+    yield mod, engine
+    engine.reset()
+
+
+@pytest.fixture
+def b2014():
+    mod, engine = fresh("_pytlvsim2014")
+    yield mod, engine
+    engine.reset()
