@@ -43,6 +43,15 @@ def logged(entry, args, lens):
     return {"entry": entry, "args": args, "lens": lens}
 
 
+def answers(sim, routine, args, expected, *calls):
+    """Calling `routine` with `args` gives `expected`, and the engine sees
+    exactly `calls`, each an (entry, args, lens) triple. `sim` is a
+    (module, engine) pair."""
+    mod, engine = sim
+    assert getattr(mod, routine)(*args) == expected
+    assert engine.calls() == [logged(*call) for call in calls]
+
+
 def only_call(engine, entry):
     """The one call the engine saw, which must be of `entry`."""
     calls = engine.calls()

@@ -2,7 +2,11 @@
 import pathlib
 import sys
 
+import pytest
+
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+# the shared checks assert on behalf of the tests: show their values on failure
+pytest.register_assert_rewrite("checks")
 
 from paths import MODULES  # noqa: E402
 

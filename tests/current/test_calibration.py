@@ -4,7 +4,7 @@ import importlib
 import numpy as np
 import pytest
 
-from checks import MOD, Unprintable, has_routine, logged, refused
+from checks import MOD, Unprintable, answers, has_routine, refused
 
 B48 = " " * 48
 
@@ -23,9 +23,7 @@ CALLS = [
 
 @pytest.mark.parametrize("routine, args, entry, seen, lens, expected", CALLS, ids=[c[0] for c in CALLS])
 def test_call_reaches_engine_and_result_comes_back(sim, routine, args, entry, seen, lens, expected):
-    mod, engine = sim
-    assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [logged(entry, seen, lens)]
+    answers(sim, routine, args, expected, (entry, seen, lens))
 
 
 def test_unwritten_outputs_keep_their_starting_values(sim):

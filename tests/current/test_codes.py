@@ -1,47 +1,17 @@
 """Demand codes, tables and simulation facts, water-quality vectors: what
 reaches the engine, what comes back, the version gates and the cursor pairs."""
-import struct
-
 import numpy as np
 import pytest
 
+from checks import (ENGINE_DATE, MOD, Undecidable, Unprintable, answers, logged, no_extent, pad, refused,
+                    signature_line)
 from standin import load
 
-MOD = "_pytlvsim2021"
-OPEN = 20210315  # the stand-in's own engine date: every gate open
+OPEN = ENGINE_DATE  # every gate open
 DEMAND_GATE = 20140617
 DATE_GATE = 20140816
 B18 = " " * 18
 B26 = " " * 26
-
-
-def pad(text, width=18):
-    return text + " " * (width - len(text))
-
-
-def i32(value):
-    return struct.pack("<i", value)
-
-
-def f32(value):
-    return struct.pack("<f", value)
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-class Undecidable:
-    def __bool__(self):
-        raise ZeroDivisionError("no truth")
-
-
-@pytest.fixture
-def opened(sim):
-    mod, engine = sim
-    mod.pytlvsim.vers_tlvdll = OPEN
-    return mod, engine
 
 
 # ------------------------------------------------------------------ the calls
@@ -73,9 +43,7 @@ CALLS = [
 @pytest.mark.parametrize("routine, args, entry, seen, lens, expected", CALLS,
                          ids=[f"{c[0]}-{c[1][0] if c[1] else ''}" for c in CALLS])
 def test_call_reaches_engine_and_result_comes_back(opened, routine, args, entry, seen, lens, expected):
-    mod, engine = opened
-    assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [{"entry": entry, "args": seen, "lens": lens}]
+    answers(opened, routine, args, expected, (entry, seen, lens))
 
 
 # ------------------------------------------------------------------ cursors
@@ -102,7 +70,7 @@ def test_cursor_walk(opened, opening, count, routine, entry, on_entry, expected)
     mod.simulh()  # the stand-in lists unstable elements once a run has happened
     assert getattr(mod, opening[0])(*opening[1:]) == count
     assert [getattr(mod, routine)() for _ in expected] == expected
-    assert engine.calls(entry) == [{"entry": entry, "args": on_entry, "lens": [18]}] * len(expected)
+    assert engine.calls(entry) == [logged(entry, on_entry, [18])] * len(expected)
 
 
 NEXT_ROUTINES = [
@@ -254,11 +222,7 @@ def test_wqdata_fields(opened, writes, expected):
 @pytest.mark.parametrize("nvecx", [0, -1])
 def test_wqdata_without_room_is_refused(opened, nvecx):
     mod, engine = opened
-    with pytest.raises(ValueError) as e:
-        mod.wqdata(nvecx)
-    assert str(e.value) == (
-        f"failed to create intent(cache|hide)|optional array-- must have defined dimensions but got ({nvecx},)")
-    assert engine.calls() == []
+    refused(lambda: mod.wqdata(nvecx), engine, ValueError, no_extent(nvecx))
 
 
 @pytest.mark.parametrize("status, expected", [(-1, 0), (-(2**31), 0), (0, 7), (5, 7)])
@@ -300,10 +264,7 @@ def test_wqdatainit_negative_status_gives_no_vectors(opened, status, expected):
 def test_bad_argument_stops_before_engine(sim, vers, routine, args, exc, message):
     mod, engine = sim
     mod.pytlvsim.vers_tlvdll = vers
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 # ------------------------------------------------------------------ docstrings and builds
@@ -331,7 +292,7 @@ def test_signatures_in_table_order(sim):
     mod, _ = sim
     lines = [line[2:] for line in mod.__doc__.split("\n") if line[2:].split(" = ")[-1].split("(")[0] in NAMES]
     assert lines == SIGNATURES
-    assert [getattr(mod, n).__doc__.split("\n")[0] for n in NAMES] == SIGNATURES
+    assert [signature_line(mod, n) for n in NAMES] == SIGNATURES
 
 
 def test_docstrings(sim):

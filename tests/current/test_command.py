@@ -2,28 +2,9 @@
 back from its keyword lookups."""
 import pytest
 
-MOD = "_pytlvsim2021"
+from checks import MOD, Undecidable, Unprintable, answers, only_call, refused, signature_line
+
 BLANKS24 = " " * 24
-
-
-class Unprintable:
-    """An object whose str() fails, so a character conversion fails."""
-
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-class Undecidable:
-    """An object whose truth test raises."""
-
-    def __bool__(self):
-        raise ZeroDivisionError("no truth")
-
-
-def only_call(engine, entry):
-    calls = engine.calls()
-    assert [c["entry"] for c in calls] == [entry]
-    return calls[0]
 
 
 # ------------------------------------------------------------------ the calls
@@ -44,11 +25,10 @@ CALLS = [
 
 @pytest.mark.parametrize("routine, args, results, entry, seen, lens, expected", CALLS, ids=[c[0] for c in CALLS])
 def test_call_reaches_engine_and_result_comes_back(sim, routine, args, results, entry, seen, lens, expected):
-    mod, engine = sim
+    _, engine = sim
     for name, value in results.items():
         engine.set_result(name, value)
-    assert getattr(mod, routine)(*args) == expected
-    assert only_call(engine, entry) == {"entry": entry, "args": seen, "lens": lens}
+    answers(sim, routine, args, expected, (entry, seen, lens))
 
 
 def test_keyword_result_is_latin1_text(sim):
@@ -60,10 +40,8 @@ def test_keyword_result_is_latin1_text(sim):
 @pytest.mark.parametrize("dict_", [2**31, -(2**31) - 1, 2**63])
 def test_int_outside_int32_is_refused(sim, dict_):
     mod, engine = sim
-    with pytest.raises(OverflowError) as e:
-        mod.keyword(dict_)
-    assert str(e.value) == f"{MOD}.keyword() 1st argument (dict) can't be converted to int"
-    assert engine.calls() == []
+    refused(lambda: mod.keyword(dict_), engine, OverflowError,
+            f"{MOD}.keyword() 1st argument (dict) can't be converted to int")
 
 
 @pytest.mark.parametrize("dict_", [2**31 - 1, -(2**31)])
@@ -114,20 +92,14 @@ GENCMD_ORDER = [
 @pytest.mark.parametrize("args, exc, message", GENCMD_ORDER)
 def test_gencmd_conversion_order(sim, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        mod.gencmd(*args)
-    if message.startswith("string_from_pyobj"):
-        assert str(e.value) == message
-    else:
-        assert str(e.value) == f"{MOD}.gencmd() {message}"
-    assert engine.calls() == []
+    if not message.startswith("string_from_pyobj"):
+        message = f"{MOD}.gencmd() {message}"
+    refused(lambda: mod.gencmd(*args), engine, exc, message)
 
 
 def test_gencmd_extmode_truth_test_comes_before_the_numbers(sim):
     mod, engine = sim
-    with pytest.raises(ZeroDivisionError, match="^no truth$"):
-        mod.gencmd("a", "b", 0, "x", Undecidable())
-    assert engine.calls() == []
+    refused(lambda: mod.gencmd("a", "b", 0, "x", Undecidable()), engine, ZeroDivisionError, "no truth")
 
 
 # ------------------------------------------------------------ truth values
@@ -154,9 +126,7 @@ def test_commit_flag_defaults_to_0(sim, args, kwargs):
 
 def test_commit_truth_test_raising_ends_call(sim):
     mod, engine = sim
-    with pytest.raises(ZeroDivisionError, match="^no truth$"):
-        mod.commit(Undecidable())
-    assert engine.calls() == []
+    refused(lambda: mod.commit(Undecidable()), engine, ZeroDivisionError, "no truth")
 
 
 # ------------------------------------------------------------ texts
@@ -189,10 +159,8 @@ def test_long_texts_reach_engine_whole(sim, n_file, n_args):
 
 def test_text_outside_latin1_is_refused(sim):
     mod, engine = sim
-    with pytest.raises(Exception) as e:
-        mod.cmd("\u20ac")
-    assert str(e.value) == f"string_from_pyobj failed in converting 1st argument `scmd' of {MOD}.cmd to C string"
-    assert engine.calls() == []
+    refused(lambda: mod.cmd("\u20ac"), engine, Exception,
+            f"string_from_pyobj failed in converting 1st argument `scmd' of {MOD}.cmd to C string")
 
 
 @pytest.mark.parametrize(
@@ -215,10 +183,8 @@ def test_cmdfile_without_args_passes_empty_text(sim, args, kwargs):
 )
 def test_cmdfile_conversion_order(sim, args, message):
     mod, engine = sim
-    with pytest.raises(RuntimeError) as e:
-        mod.cmdfile(*args)
-    assert str(e.value) == f"string_from_pyobj failed in converting {message} of {MOD}.cmdfile to C string"
-    assert engine.calls() == []
+    refused(lambda: mod.cmdfile(*args), engine, RuntimeError,
+            f"string_from_pyobj failed in converting {message} of {MOD}.cmdfile to C string")
 
 
 # ------------------------------------------------------------ keyword buffers
@@ -287,7 +253,7 @@ def test_attrkeyword_returns_two_characters_and_no_length(sim, write, expected):
 )
 def test_signature_line(sim, routine, first_line):
     mod, _ = sim
-    assert getattr(mod, routine).__doc__.split("\n")[0] == first_line
+    assert signature_line(mod, routine) == first_line
 
 
 def test_docstrings_of_optional_and_buffer_kinds(sim):

@@ -2,6 +2,7 @@
 closing, batch mode and the working folder."""
 import pytest
 
+from checks import refused
 from paths import CURRENT_BUILDS
 from standin import load
 
@@ -77,10 +78,8 @@ def test_batchmode_passes_value_and_returns_engine_status(sim):
 
 def test_batchmode_none_is_refused(sim):
     mod, engine = sim
-    with pytest.raises(TypeError) as e:
-        mod.batchmode(None)
-    assert str(e.value) == "_pytlvsim2021.batchmode() 1st argument (batch) can't be converted to int"
-    assert engine.calls() == []
+    refused(lambda: mod.batchmode(None), engine, TypeError,
+            "_pytlvsim2021.batchmode() 1st argument (batch) can't be converted to int")
 
 
 @pytest.mark.parametrize("written, exists", [(b"\xff", -1), (b"", 0), (b"\x01", 1), (b"\x7f", 127), (b"\x80", -128)])

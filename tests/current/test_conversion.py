@@ -3,34 +3,15 @@ of a Python object, what reaches the engine, and the exact failures."""
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
+from checks import MOD, NO_EXTENT, Unprintable, logged, only_call, refused, self_containing
+
 NAN = float("nan")
 INF = float("inf")
 
 
-def self_containing():
-    box = []
-    box.append(box)
-    return box
-
-
-class Unprintable:
-    def __str__(self):
-        raise ZeroDivisionError("no text")
-
-
-def only_call(engine, entry):
-    calls = engine.calls()
-    assert [c["entry"] for c in calls] == [entry]
-    return calls[0]
-
-
-def raises_exactly(exc_type, message, call):
-    with pytest.raises(Exception) as e:
-        call()
-    assert type(e.value) is exc_type
-    assert str(e.value) == message
-    return e.value
+def refused_exactly(call, engine, exc, message):
+    """As `refused`, and the exception is of `exc` itself, not of a subclass."""
+    assert type(refused(call, engine, exc, message)) is exc
 
 
 # ------------------------------------------------------------------ int32
@@ -58,9 +39,8 @@ INT_FAIL = [
 @pytest.mark.parametrize("value, exc", INT_FAIL, ids=[repr(v)[:20] for v, _ in INT_FAIL])
 def test_int32_failure(sim, value, exc):
     mod, engine = sim
-    raises_exactly(exc, f"{MOD}.batchmode() 1st argument (batch) can't be converted to int",
-                   lambda: mod.batchmode(value))
-    assert engine.calls() == []
+    refused_exactly(lambda: mod.batchmode(value), engine, exc,
+                    f"{MOD}.batchmode() 1st argument (batch) can't be converted to int")
 
 
 # Ordinals count required and optional arguments apart.
@@ -71,8 +51,7 @@ def test_int32_failure(sim, value, exc):
 ])
 def test_int32_failure_ordinals(sim, call, message):
     mod, engine = sim
-    raises_exactly(ValueError, f"{MOD}.{message}", lambda: call(mod))
-    assert engine.calls() == []
+    refused_exactly(lambda: call(mod), engine, ValueError, f"{MOD}.{message}")
 
 
 # ------------------------------------------------------------------ float32
@@ -108,9 +87,8 @@ FLOAT_FAIL = [
 @pytest.mark.parametrize("value, exc", FLOAT_FAIL, ids=[repr(v)[:20] for v, _ in FLOAT_FAIL])
 def test_float32_failure(sim, value, exc):
     mod, engine = sim
-    raises_exactly(exc, f"{MOD}.ts() 1st keyword (fixed_interval) can't be converted to float",
-                   lambda: mod.ts(2, "N1", "P", 3, value))
-    assert engine.calls() == []
+    refused_exactly(lambda: mod.ts(2, "N1", "P", 3, value), engine, exc,
+                    f"{MOD}.ts() 1st keyword (fixed_interval) can't be converted to float")
 
 
 # ------------------------------------------------------------------ truth values
@@ -157,22 +135,18 @@ TEXT_OK = [
 def test_character_conversion(sim, value, seen, length):
     mod, engine = sim
     mod.nodeattr(value, "P")
-    assert only_call(engine, "NodeValbyID") == {"entry": "NodeValbyID", "args": [seen, "P"], "lens": [length, 1]}
+    assert only_call(engine, "NodeValbyID") == logged("NodeValbyID", [seen, "P"], [length, 1])
 
 
 def test_character_failure_kinds(sim):
     mod, engine = sim
     message = f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string"
     # A UnicodeEncodeError cannot carry the message: the module exception does.
-    with pytest.raises(Exception) as e:
-        mod.nodeattr("\u20ac", "P")
-    error = type(e.value)
+    error = type(refused(lambda: mod.nodeattr("\u20ac", "P"), engine, Exception, message))
     assert (error.__module__, error.__name__) == (MOD, "error")
-    assert str(e.value) == message
-    raises_exactly(error, message, lambda: mod.nodeattr("\ud800", "P"))
-    raises_exactly(ValueError, message, lambda: mod.nodeattr(np.frombuffer(b"ABCDEF", "S1")[::2], "P"))
-    raises_exactly(ZeroDivisionError, message, lambda: mod.nodeattr(Unprintable(), "P"))
-    assert engine.calls() == []
+    refused_exactly(lambda: mod.nodeattr("\ud800", "P"), engine, error, message)
+    refused_exactly(lambda: mod.nodeattr(np.frombuffer(b"ABCDEF", "S1")[::2], "P"), engine, ValueError, message)
+    refused_exactly(lambda: mod.nodeattr(Unprintable(ZeroDivisionError), "P"), engine, ZeroDivisionError, message)
 
 
 @pytest.mark.parametrize("call, where", [
@@ -182,10 +156,8 @@ def test_character_failure_kinds(sim):
 ])
 def test_character_failure_ordinals(sim, call, where):
     mod, engine = sim
-    with pytest.raises(Exception) as e:
-        call(mod)
-    assert str(e.value) == f"string_from_pyobj failed in converting {where.format(m=MOD)} to C string"
-    assert engine.calls() == []
+    refused(lambda: call(mod), engine, Exception,
+            f"string_from_pyobj failed in converting {where.format(m=MOD)} to C string")
 
 
 # ------------------------------------------------------------------ hidden output arrays
@@ -193,8 +165,4 @@ def test_character_failure_ordinals(sim, call, where):
 @pytest.mark.parametrize("nbval, extents", [(0, "(0,)"), (-1, "(-1,)"), (-2**31, "(-2147483648,)")])
 def test_output_array_of_no_extent_is_refused(sim, nbval, extents):
     mod, engine = sim
-    raises_exactly(ValueError,
-                   "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got "
-                   + extents,
-                   lambda: mod.ts(2, "N1", "P", nbval))
-    assert engine.calls() == []
+    refused_exactly(lambda: mod.ts(2, "N1", "P", nbval), engine, ValueError, NO_EXTENT + extents)

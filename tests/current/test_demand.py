@@ -7,23 +7,11 @@ import struct
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
-NO_DIMENSIONS = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got ("
-
-
-class Unprintable:
-    """An object whose str() fails, so a character conversion fails."""
-
-    def __str__(self):
-        raise RuntimeError("no text")
+from checks import MOD, Unprintable, f32, logged, no_extent, refused
 
 
 def zeros(n):
     return [0.0] * n
-
-
-def f32s(*values):
-    return struct.pack(f"<{len(values)}f", *values)
 
 
 def scaled(*values):
@@ -61,7 +49,7 @@ def test_call_reaches_engine_and_result_comes_back(sim, routine, args, entry, se
     mod, engine = sim
     got = getattr(mod, routine)(*args)
     assert (as_lists(got) if isinstance(got, tuple) else got) == expected
-    assert engine.calls() == [{"entry": entry, "args": seen, "lens": lens}]
+    assert engine.calls() == [logged(entry, seen, lens)]
 
 
 # routine, arguments, entry, position of the count
@@ -97,8 +85,8 @@ SERIES = [("demand_ts", ("DOM",), "TSDemand", 2), ("demandcz_ts", ("DOM", "Z1"),
 def test_every_place_is_scaled_by_float32_hundredth(sim, routine, head, entry, tim):
     mod, engine = sim
     values = [250.0, 1.0, -40.0, 7.0, 0.5, 3.0, -1.0, 1e6, 12.0, 99.0]
-    engine.set_write(entry, tim, f32s(*range(10)))
-    engine.set_write(entry, tim + 1, f32s(*values))
+    engine.set_write(entry, tim, f32(*range(10)))
+    engine.set_write(entry, tim + 1, f32(*values))
     engine.set_write(entry, tim + 2, struct.pack("<i", 5))
     engine.set_result(entry, 3)
     vec_tim, vec_val, vec_len, mode = getattr(mod, routine)(*head, 10)
@@ -113,7 +101,7 @@ def test_every_place_is_scaled_by_float32_hundredth(sim, routine, head, entry, t
 @pytest.mark.parametrize("routine, head, entry, tim", SERIES, ids=[s[0] for s in SERIES])
 def test_places_the_engine_left_stay_zero(sim, routine, head, entry, tim):
     mod, engine = sim
-    engine.set_write(entry, tim + 1, f32s(250.0, 1.0, -40.0))
+    engine.set_write(entry, tim + 1, f32(250.0, 1.0, -40.0))
     engine.set_result(entry, 3)
     vec_tim, vec_val, vec_len, _ = getattr(mod, routine)(*head, 10)
     assert vec_val.dtype == np.float32 and vec_val.shape == (10,) and vec_tim.shape == (10,)
@@ -163,10 +151,7 @@ def test_device_ts_interval_is_positive_or_zero(sim, kwargs, interval):
                                            ("device_ts", ("P1",))])
 def test_no_places_refused_before_the_engine(sim, routine, head, nbval):
     mod, engine = sim
-    with pytest.raises(ValueError) as e:
-        getattr(mod, routine)(*head, nbval)
-    assert str(e.value) == NO_DIMENSIONS + f"{nbval},)"
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*head, nbval), engine, ValueError, no_extent(nbval))
 
 
 # Several bad arguments: the one converted first is named.
@@ -198,10 +183,7 @@ def test_no_places_refused_before_the_engine(sim, routine, head, nbval):
 )
 def test_conversion_order_names_the_failure(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 # ------------------------------------------------------------------ docstrings

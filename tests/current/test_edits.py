@@ -5,30 +5,11 @@ import importlib
 import numpy as np
 import pytest
 
+from checks import ENGINE_DATE, MOD, Unprintable, answers, is_module_error, refused
 from paths import CURRENT_BUILDS
 
-MOD = "_pytlvsim2021"
-ENGINE_DATE = 20210315
 # 0.1 as the engine sees it once narrowed to float32 (the log keeps 9 digits)
 F32_LOGGED = 0.100000001
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def module_error(mod, excinfo):
-    """True when the exception is the module's own `error`."""
-    return type(excinfo.value).__module__ == mod.__name__ and type(excinfo.value).__name__ == "error"
-
-
-@pytest.fixture
-def edits(sim):
-    """The reference build with every gate open."""
-    mod, engine = sim
-    mod.pytlvsim.vers_tlvdll = ENGINE_DATE
-    return mod, engine
 
 
 # ------------------------------------------------------------------ the calls
@@ -57,22 +38,21 @@ CALLS = [
 
 
 @pytest.mark.parametrize("routine, args, results, seen, expected", CALLS, ids=[c[0] for c in CALLS])
-def test_call_reaches_engine_and_result_comes_back(edits, routine, args, results, seen, expected):
-    mod, engine = edits
+def test_call_reaches_engine_and_result_comes_back(opened, routine, args, results, seen, expected):
+    _, engine = opened
     for entry, value in results.items():
         engine.set_result(entry, value)
-    assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [{"entry": e, "args": a, "lens": n} for e, a, n in seen]
+    answers(opened, routine, args, expected, *seen)
 
 
-def test_addshlentry_returns_the_written_status(edits):
-    mod, engine = edits
+def test_addshlentry_returns_the_written_status(opened):
+    mod, engine = opened
     engine.write_i32("cSHLTableEntry", 3, -7)
     assert mod.addshlentry("KV3", [1, 2], "x") == -7
 
 
-def test_keywords_name_the_arguments(edits):
-    mod, engine = edits
+def test_keywords_name_the_arguments(opened):
+    mod, engine = opened
     assert mod.setdensity(dval=[5.0, 6.0], tval=[1.0, 2.0], nbval=None) == 0
     assert mod.setnodeattrbyid(val=1, sattr="P", sid="N1") == 0
     mod.removeshl(shlid="K", sid="N1")
@@ -92,10 +72,10 @@ LOOKUPS = [
 
 
 @pytest.mark.parametrize("routine, sid, sattr, code, index, attr", LOOKUPS)
-def test_setters_pass_whatever_the_lookups_give(edits, routine, sid, sattr, code, index, attr):
+def test_setters_pass_whatever_the_lookups_give(opened, routine, sid, sattr, code, index, attr):
     """Neither index is tested: an unknown identifier or symbol still reaches
     the setter, and the engine's status comes back."""
-    mod, engine = edits
+    mod, engine = opened
     setter = "SetBranchAttr" if code == 1 else "SetNodeAttr"
     engine.set_result(setter, 6)
     assert getattr(mod, routine)(sid, sattr, 1.5) == 6
@@ -106,8 +86,8 @@ def test_setters_pass_whatever_the_lookups_give(edits, routine, sid, sattr, code
     ]
 
 
-def test_setter_hands_on_the_index_the_engine_wrote(edits):
-    mod, engine = edits
+def test_setter_hands_on_the_index_the_engine_wrote(opened):
+    mod, engine = opened
     engine.write_i32("GetElementIndex", 2, 1234)
     engine.set_result("GetIndexAttr", -2)
     mod.setnodeattrbyid("N1", "P", 0.0)
@@ -164,8 +144,8 @@ DENSITY = [
 
 
 @pytest.mark.parametrize("tval, dval, nbval, count, tseen, dseen", DENSITY)
-def test_setdensity_count(edits, tval, dval, nbval, count, tseen, dseen):
-    mod, engine = edits
+def test_setdensity_count(opened, tval, dval, nbval, count, tseen, dseen):
+    mod, engine = opened
     mod.setdensity(tval, dval, nbval)
     assert engine.calls() == [{"entry": "cSetDensity", "args": [count, tseen, dseen], "lens": []}]
 
@@ -174,11 +154,9 @@ def test_setdensity_count_beyond_tval_is_refused_even_below_the_gate(sim):
     mod, engine = sim
     for date in (0, ENGINE_DATE):
         mod.pytlvsim.vers_tlvdll = date
-        with pytest.raises(Exception) as e:
-            mod.setdensity([1.0, 2.0, 3.0], Unprintable(), 5)
-        assert module_error(mod, e)
-        assert str(e.value) == "(len(tval)>=nbval) failed for 1st keyword nbval: setdensity:nbval=5"
-    assert engine.calls() == []
+        error = refused(lambda: mod.setdensity([1.0, 2.0, 3.0], Unprintable(), 5), engine, Exception,
+                        "(len(tval)>=nbval) failed for 1st keyword nbval: setdensity:nbval=5")
+        assert is_module_error(mod, error)
 
 
 # ------------------------------------------------------------------ conversion order
@@ -221,13 +199,10 @@ def test_setdensity_count_beyond_tval_is_refused_even_below_the_gate(sim):
          f"string_from_pyobj failed in converting 2nd argument `sattr' of {MOD}.setnodeattrbyid to C string"),
     ],
 )
-def test_first_bad_argument_in_conversion_order_names_failure(edits, routine, args, exc, message):
-    mod, engine = edits
-    with pytest.raises(Exception) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert module_error(mod, e) if exc is None else type(e.value) is exc
-    assert engine.calls() == []
+def test_first_bad_argument_in_conversion_order_names_failure(opened, routine, args, exc, message):
+    mod, engine = opened
+    error = refused(lambda: getattr(mod, routine)(*args), engine, Exception, message)
+    assert is_module_error(mod, error) if exc is None else type(error) is exc
 
 
 # ------------------------------------------------------------------ docstrings and builds

@@ -1,20 +1,8 @@
 """Element counts, indices, attribute values and node positions."""
-import struct
-
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
-F32_TENTH = float(np.float32(0.1))  # 0.10000000149011612
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def f32(value):
-    return struct.pack("<f", value)
+from checks import F32_TENTH, MOD, Unprintable, answers, f32, refused, signature_line
 
 
 # ------------------------------------------------------------------ the calls
@@ -36,9 +24,7 @@ CALLS = [
 @pytest.mark.parametrize("routine, args, entry, seen, lens, expected", CALLS,
                          ids=[f"{c[0]}-{c[1][0]}" for c in CALLS])
 def test_call_reaches_engine_and_result_comes_back(sim, routine, args, entry, seen, lens, expected):
-    mod, engine = sim
-    assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [{"entry": entry, "args": seen, "lens": lens}]
+    answers(sim, routine, args, expected, (entry, seen, lens))
 
 
 # routine, entry, num, symbol, attribute index, built-in value
@@ -153,10 +139,7 @@ def test_empty_texts_reach_engine_with_length_0(sim, routine, entry):
 )
 def test_first_bad_argument_in_signature_order_names_failure(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 @pytest.mark.parametrize(
@@ -176,7 +159,7 @@ def test_first_bad_argument_in_signature_order_names_failure(sim, routine, args,
 )
 def test_signature_line(sim, routine, first_line):
     mod, _ = sim
-    assert getattr(mod, routine).__doc__.split("\n")[0] == first_line
+    assert signature_line(mod, routine) == first_line
 
 
 def test_nodexyz_docstring_reads_float_for_both_precisions(sim):

@@ -5,6 +5,7 @@ import ctypes
 import numpy as np
 import pytest
 
+from checks import refused
 from paths import CURRENT_BUILDS
 from standin import load
 
@@ -202,18 +203,13 @@ PARSE_ERRORS = [
 @pytest.mark.parametrize("routine, args, kwargs, message", PARSE_ERRORS)
 def test_parse_errors_name_the_build(build, routine, args, kwargs, message):
     name, mod, engine = build
-    with pytest.raises(TypeError) as e:
-        getattr(mod, routine)(*args, **kwargs)
-    assert str(e.value) == message.format(m=name)
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError, message.format(m=name))
 
 
 def test_conversion_messages_name_the_build(build):
     name, mod, engine = build
-    with pytest.raises(TypeError) as e:
-        mod.batchmode(None)
-    assert str(e.value) == f"{name}.batchmode() 1st argument (batch) can't be converted to int"
-    assert engine.calls() == []
+    refused(lambda: mod.batchmode(None), engine, TypeError,
+            f"{name}.batchmode() 1st argument (batch) can't be converted to int")
 
 
 # ------------------------------------------------------- module variables

@@ -6,19 +6,11 @@ import struct
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
+from checks import MOD, Unprintable, has_routine, i32, no_extent, refused
+
 N1 = (2500000.123456789, 1100000.987654321, 101.5)
 N2 = (2500100.25, 1100050.5, 99.25)
 FETCH = [("branchxyzv", "LinkXYZV"), ("branchxyzdv", "LinkXYZDV")]
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def i32(value):
-    return struct.pack("<i", value)
 
 
 # ------------------------------------------------------------------ branchxylen
@@ -95,11 +87,7 @@ def test_fetch_hands_and_returns_arrays_x_y_z_v(sim, routine, entry):
 @pytest.mark.parametrize("nbval", [0, -1])
 def test_fetch_refuses_empty_size_without_calling_engine(sim, routine, nbval):
     mod, engine = sim
-    with pytest.raises(ValueError) as e:
-        getattr(mod, routine)("B1", "V", nbval)
-    assert str(e.value) == ("failed to create intent(cache|hide)|optional array-- "
-                            f"must have defined dimensions but got ({nbval},)")
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)("B1", "V", nbval), engine, ValueError, no_extent(nbval))
 
 
 # attr, then nbval, then sid, and only then the arrays
@@ -113,10 +101,7 @@ def test_fetch_refuses_empty_size_without_calling_engine(sim, routine, nbval):
 ])
 def test_fetch_conversion_order(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message.format(mod=MOD, routine=routine)
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message.format(mod=MOD, routine=routine))
 
 
 def test_branchxyzv_docstring(sim):
@@ -146,10 +131,8 @@ def test_bbox_unwritten_values_stay_0_and_status_passes(sim):
 
 def test_bbox_conversion_message(sim):
     mod, engine = sim
-    with pytest.raises(RuntimeError) as e:
-        mod.bbox(Unprintable())
-    assert str(e.value) == f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.bbox to C string"
-    assert engine.calls() == []
+    refused(lambda: mod.bbox(Unprintable()), engine, RuntimeError,
+            f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.bbox to C string")
 
 
 # ------------------------------------------------------------------ builds
@@ -163,5 +146,4 @@ FAMILY = ["getid", "strattr", "nstrattr", "getselectlen", "getselect", "branchxy
 def test_bbox_only_from_release_2018(build, has_bbox):
     mod = importlib.import_module(build)
     assert all(hasattr(mod, name) for name in FAMILY)
-    assert hasattr(mod, "bbox") == has_bbox
-    assert ("  xmin,xmax,ymin,ymax,iret = bbox(sid)" in mod.__doc__.split("\n")) == has_bbox
+    assert has_routine(mod, "bbox", "  xmin,xmax,ymin,ymax,iret = bbox(sid)") == has_bbox

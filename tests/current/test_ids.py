@@ -1,28 +1,14 @@
 """Identifiers, string attributes and named selections; end nodes, symmetric
 nodes, distances to a branch and shear stress."""
 import math
-import struct
 
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
+from checks import F32_TENTH, MOD, Unprintable, answers, i32, no_extent, pad, refused, signature_line
+
 B48 = " " * 48
 B18 = " " * 18
-F32_TENTH = float(np.float32(0.1))
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def pad(text, width):
-    return text + " " * (width - len(text))
-
-
-def i32(value):
-    return struct.pack("<i", value)
 
 
 # ------------------------------------------------------------------ the calls
@@ -43,9 +29,7 @@ CALLS = [
 
 @pytest.mark.parametrize("routine, args, entry, seen, lens, expected", CALLS, ids=[c[0] for c in CALLS])
 def test_call_reaches_engine_and_result_comes_back(sim, routine, args, entry, seen, lens, expected):
-    mod, engine = sim
-    assert getattr(mod, routine)(*args) == expected
-    assert engine.calls() == [{"entry": entry, "args": seen, "lens": lens}]
+    answers(sim, routine, args, expected, (entry, seen, lens))
 
 
 @pytest.mark.parametrize("routine, args, width", [
@@ -119,11 +103,7 @@ def test_getselect_returns_whole_array_unwritten_entries_0(sim):
 @pytest.mark.parametrize("nbelt", [0, -3])
 def test_getselect_refuses_empty_size_without_calling_engine(sim, nbelt):
     mod, engine = sim
-    with pytest.raises(ValueError) as e:
-        mod.getselect(nbelt)
-    assert str(e.value) == ("failed to create intent(cache|hide)|optional array-- "
-                            f"must have defined dimensions but got ({nbelt},)")
-    assert engine.calls() == []
+    refused(lambda: mod.getselect(nbelt), engine, ValueError, no_extent(nbelt))
 
 
 # ------------------------------------------------------------------ symmetric_node
@@ -247,10 +227,7 @@ def test_extrnodes_unwritten_nodes_are_0(sim):
 ])
 def test_first_bad_argument_in_conversion_order_names_failure(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 # ------------------------------------------------------------------ docstrings
@@ -268,7 +245,7 @@ def test_first_bad_argument_in_conversion_order_names_failure(sim, routine, args
 ])
 def test_signature_line(sim, routine, first_line):
     mod, _ = sim
-    assert getattr(mod, routine).__doc__.split("\n")[0] == first_line
+    assert signature_line(mod, routine) == first_line
 
 
 def test_getid_docstring(sim):

@@ -7,24 +7,10 @@ import tracemalloc
 import numpy as np
 import pytest
 
+from checks import Undecidable, Unprintable, self_containing
+
 LONG = "N" * 4000  # longer than any copy kept inside the call frame
 LONG_BYTES = b"B" * 4000
-
-
-class Undecidable:
-    def __bool__(self):
-        raise ZeroDivisionError("no truth")
-
-
-class Unprintable:
-    def __str__(self):
-        raise ZeroDivisionError("no text")
-
-
-def self_containing():
-    box = []
-    box.append(box)
-    return box
 
 
 def shallow(call):
@@ -42,7 +28,7 @@ def shallow(call):
 
 
 UNDECIDABLE = Undecidable()
-UNPRINTABLE = Unprintable()
+UNPRINTABLE = Unprintable(ZeroDivisionError)
 STRIDED = np.frombuffer(b"ABCDEFGH" * 100, "S1")[::2]
 LOOP = self_containing()
 BIG = 2**31

@@ -1,32 +1,14 @@
 """Solver run, time axis and result / measured series."""
 import math
-import struct
 import sys
 
 import numpy as np
 import pytest
 
+from checks import MOD, Unprintable, no_extent, refused, same_f32, signature_line
+from checks import f32 as f32_bytes
 from paths import CURRENT_BUILDS
 from standin import load
-
-MOD = "_pytlvsim2021"
-EMPTY_DIMS = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got ({},)"
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def f32_bytes(value):
-    return struct.pack("<f", value)
-
-
-def same_f32(got, want):
-    """Bit-for-bit float32 equality (so -0.0 and 0.0 differ); any NaN matches NaN."""
-    if math.isnan(want):
-        return math.isnan(got)
-    return f32_bytes(got) == f32_bytes(want)
 
 
 def hundredth(t):
@@ -205,10 +187,7 @@ def test_vec_len_is_what_engine_returned(sim, routine, entry):
 @pytest.mark.parametrize("nbval", [0, -1, -(2**31)])
 def test_size_0_or_less_refused_before_engine(sim, routine, nbval):
     mod, engine = sim
-    with pytest.raises(ValueError) as e:
-        getattr(mod, routine)(2, "N1", "P", nbval)
-    assert str(e.value) == EMPTY_DIMS.format(nbval)
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(2, "N1", "P", nbval), engine, ValueError, no_extent(nbval))
 
 
 # argument spelling, interval that reaches the engine
@@ -258,10 +237,7 @@ SERIES_ORDER = [
 @pytest.mark.parametrize("args, exc, message", SERIES_ORDER)
 def test_series_conversion_order(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message.format(m=MOD, r=routine)
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message.format(m=MOD, r=routine))
 
 
 @pytest.mark.parametrize(
@@ -276,18 +252,13 @@ def test_series_conversion_order(sim, routine, args, exc, message):
 )
 def test_mslen_conversion_order(sim, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        mod.mslen(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: mod.mslen(*args), engine, exc, message)
 
 
 def test_wqtsinfo_bad_typelt(sim):
     mod, engine = sim
-    with pytest.raises(TypeError) as e:
-        mod.wqtsinfo(None)
-    assert str(e.value) == f"{MOD}.wqtsinfo() 1st argument (typelt) can't be converted to int"
-    assert engine.calls() == []
+    refused(lambda: mod.wqtsinfo(None), engine, TypeError,
+            f"{MOD}.wqtsinfo() 1st argument (typelt) can't be converted to int")
 
 
 @pytest.mark.parametrize("routine", ["simulh", "tslen", "tsinterv"])
@@ -315,7 +286,7 @@ def test_no_argument_routines_refuse_any_argument(sim, routine, args, kwargs):
 )
 def test_signature_line(sim, routine, first_line):
     mod, _ = sim
-    assert getattr(mod, routine).__doc__.split("\n")[0] == first_line
+    assert signature_line(mod, routine) == first_line
 
 
 def test_series_docstring(sim):

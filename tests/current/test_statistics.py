@@ -1,25 +1,9 @@
 """Bulk results and statistics: the counts and arrays that reach the engine,
 the arrays that come back, and the calls refused before the engine."""
-import struct
-
 import numpy as np
 import pytest
 
-MOD = "_pytlvsim2021"
-HIDDEN = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got "
-
-
-class Unprintable:
-    def __str__(self):
-        raise RuntimeError("no text")
-
-
-def floats(*values):
-    return struct.pack(f"<{len(values)}f", *values)
-
-
-def module_error(mod, excinfo):
-    return type(excinfo.value).__module__ == mod.__name__ and type(excinfo.value).__name__ == "error"
+from checks import MOD, NO_EXTENT, Unprintable, f32, is_module_error, refused, signature_line
 
 
 # ------------------------------------------------------------------ bulk results
@@ -37,7 +21,7 @@ def test_getallminmax_maps_engine_arrays_to_results(sim):
     vmin, vmax, vmoy, tmin, tmax."""
     mod, engine = sim
     for pos in range(3, 8):
-        engine.set_write("cGetAllMinMax", pos, floats(pos, pos + 0.5))
+        engine.set_write("cGetAllMinMax", pos, f32(pos, pos + 0.5))
     got = mod.getallminmax(1, "P", 2)
     assert engine.calls() == [{"entry": "cGetAllMinMax", "args": [1, "P", 2], "lens": [1]}]
     assert [a.tolist() for a in got] == [[4.0, 4.5], [6.0, 6.5], [7.0, 7.5], [3.0, 3.5], [5.0, 5.5]]
@@ -48,7 +32,7 @@ def test_getallminmax_maps_engine_arrays_to_results(sim):
 
 def test_stat_quantiles_rows_are_elements_and_columns_levels(sim):
     mod, engine = sim
-    engine.set_write("cQuantiles", 6, floats(*range(12)))
+    engine.set_write("cQuantiles", 6, f32(*range(12)))
     tab = mod.stat_quantiles(2, "P", [0.25, 0.5, 0.75], [1, 3, 2, 4])
     assert engine.calls() == [{"entry": "cQuantiles", "args": [2, "P", 3, [0.25, 0.5, 0.75], 4, [1, 3, 2, 4]],
                                "lens": [1]}]
@@ -78,7 +62,7 @@ def test_stat_squantiles_returns_exactly_lres_rows(sim):
 
 def test_stat_duration_passes_count_before_indices(sim):
     mod, engine = sim
-    engine.set_write("cDuree_Cumulee", 6, floats(1.5, 2.0))
+    engine.set_write("cDuree_Cumulee", 6, f32(1.5, 2.0))
     tab = mod.stat_duration(2, "P", ">=", 4.5, [1, 3])
     assert engine.calls() == [{"entry": "cDuree_Cumulee", "args": [2, "P", ">=", 4.5, 2, [1, 3]], "lens": [1, 2]}]
     assert tab.dtype == np.float32 and tab.tolist() == [1.5, 2.0]
@@ -86,7 +70,7 @@ def test_stat_duration_passes_count_before_indices(sim):
 
 def test_stat_sduration_returns_exactly_lres_values(sim):
     mod, engine = sim
-    engine.set_write("cSDuree_Cumulee", 5, floats(1.0, 2.0, 3.0, 4.0, 5.0))  # one more than it may write
+    engine.set_write("cSDuree_Cumulee", 5, f32(1.0, 2.0, 3.0, 4.0, 5.0))  # one more than it may write
     tab = mod.stat_sduration("MAINS", "Q", "<", 0.5, 4)
     assert engine.calls() == [{"entry": "cSDuree_Cumulee", "args": ["MAINS", "Q", "<", 0.5, 4], "lens": [5, 1, 1]}]
     assert tab.tolist() == [1.0, 2.0, 3.0, 4.0]
@@ -111,11 +95,7 @@ CHECKS = [
 def test_counts_beyond_the_arrays_are_refused(sim, routine, args, kwargs, message):
     """The engine would read that many indices or levels past the array."""
     mod, engine = sim
-    with pytest.raises(Exception) as e:
-        getattr(mod, routine)(*args, **kwargs)
-    assert module_error(mod, e)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    assert is_module_error(mod, refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, Exception, message))
 
 
 @pytest.mark.parametrize(
@@ -149,10 +129,7 @@ def test_counts_equal_to_the_lengths_or_defaulted_pass(sim, routine, args, kwarg
 )
 def test_empty_results_are_refused(sim, routine, args, kwargs, extents):
     mod, engine = sim
-    with pytest.raises(ValueError) as e:
-        getattr(mod, routine)(*args, **kwargs)
-    assert str(e.value) == HIDDEN + extents
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, ValueError, NO_EXTENT + extents)
 
 
 # ------------------------------------------------------------------ conversion order and sizes
@@ -168,8 +145,8 @@ def test_empty_results_are_refused(sim, routine, args, kwargs, extents):
          f"string_from_pyobj failed in converting 2nd argument `attr' of {MOD}.getallminmax to C string"),
         ("getallminmax", ("x", "P", "y"), ValueError,
          f"{MOD}.getallminmax() 3rd argument (nbval) can't be converted to int"),
-        ("getall", (2, "P", 0), ValueError, HIDDEN + "(0,)"),
-        ("getallminmax", (2, "P", -3), ValueError, HIDDEN + "(-3,)"),
+        ("getall", (2, "P", 0), ValueError, NO_EXTENT + "(0,)"),
+        ("getallminmax", (2, "P", -3), ValueError, NO_EXTENT + "(-3,)"),
         ("stat_quantiles", ("x", Unprintable(), [0.5], [1]), RuntimeError,
          f"string_from_pyobj failed in converting 2nd argument `sattr' of {MOD}.stat_quantiles to C string"),
         ("stat_quantiles", ("x", "P", [0.5], [1], "y"), ValueError,
@@ -192,10 +169,7 @@ def test_empty_results_are_refused(sim, routine, args, kwargs, extents):
 )
 def test_first_bad_argument_in_conversion_order_names_failure(sim, routine, args, exc, message):
     mod, engine = sim
-    with pytest.raises(exc) as e:
-        getattr(mod, routine)(*args)
-    assert str(e.value) == message
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args), engine, exc, message)
 
 
 # ------------------------------------------------------------------ docstrings
@@ -209,7 +183,7 @@ def test_docstrings(sim):
         "Other Parameters\n----------------\nlres : input int, optional\n    Default: len(bufres)\n"
         "nqtl : input int, optional\n    Default: len(qtl)\n\nReturns\n-------\n"
         "tabres : rank-2 array('f') with bounds (lres,nqtl)\n")
-    assert mod.getallminmax.__doc__.split("\n")[0] == "vmin,vmax,vmoy,tmin,tmax = getallminmax(typelt,attr,nbval)"
+    assert signature_line(mod, "getallminmax") == "vmin,vmax,vmoy,tmin,tmax = getallminmax(typelt,attr,nbval)"
     lines = mod.__doc__.split("\n")
     for line in ["  tabres = stat_quantiles(typres,sattr,qtl,bufres,lres=len(bufres),nqtl=len(qtl))",
                  "  tabres = stat_squantiles(sel,sattr,lres,qtl,nqtl=len(qtl))",
