@@ -205,9 +205,25 @@ ORV_API int32_t ORV_CALLER cOpenOrvana();
 // --- older entry set: commands, elements and series
 
 // --- older entry set: demand codes, units and edits
+// --- shared with the older entry adapters: cSelectLen, cSelection, cGetNextCsmPair, cStrAttrbyID
+ORV_API int32_t ORV_CALLER cSelectLen(const char* sname, int32_t* nbelt, int32_t* typelt, int32_t len_sname);
+ORV_API void ORV_CALLER cSelection(const int32_t* nbelt, int32_t* selbuf);
+ORV_API void ORV_CALLER cGetNextCsmPair(char* scode, float* csm, int32_t* length, int32_t width);
+ORV_API int32_t ORV_CALLER cStrAttrbyID(const int32_t* typelt, const char* sid, const char* sattr, char* str,
+                                        int32_t len_sid, int32_t len_sattr, int32_t width);
+// --- (end of the shared block)
+ORV_API int32_t ORV_CALLER cSetBatchMode(const int32_t* batch);
+ORV_API int32_t ORV_CALLER cSolveH();
+// Opens the cursor over a node's (code, demand) pairs; writes their count.
+ORV_API void ORV_CALLER cGetNbCsmPair(const char* sid, int32_t* nb, int32_t len_sid);
 
 #ifdef ORV_OLDER_ENTRIES
 // --- older forms of the entries whose argument lists changed
+// No resampling interval yet, and the device's values come as int32.
+ORV_API int32_t ORV_CALLEE TSDevice(const char* sid, const char* acode, const int32_t* nbval, float* vec_tim,
+                                    int32_t* vec_val, int32_t* mode, int32_t len_sid, int32_t width_acode);
+// The field first, then its width by value.
+ORV_API int32_t ORV_CALLER cGetDateref(char* sdate, int32_t width);
 
 #endif
 

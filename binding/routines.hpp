@@ -22,6 +22,7 @@ inline constexpr Routine kRoutines[] = {
     routine("iniorvfld", adapter<adapt::iniorvfld>, kCurrent | kFrom2016, {opt(text("folder")), out(Elem::I32, "istat")}),
     routine("closeorv", adapter<adapt::closeorv>, kCurrent, {}),
     routine("batchmode", adapter<adapt::batchmode>, kCurrent, {int32("batch"), out(Elem::I32, "istat")}),
+    earlier::setbatchmode,
     routine("cwfold", adapter<adapt::cwfold>, since(Release::R2017b), {text("folder"), out(Elem::I8, "exists")}),
 
     // ---- command language
@@ -65,6 +66,7 @@ inline constexpr Routine kRoutines[] = {
     routine("strattr", adapter<adapt::strattr>, kCurrent,
             {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "str sid sattr typelt"),
+    earlier::strattr_2014,
     routine("nstrattr", adapter<adapt::nstrattr>, kCurrent | kFrom2016,
             {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "num str sattr typelt"),
@@ -72,6 +74,8 @@ inline constexpr Routine kRoutines[] = {
             {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")}),
     routine("getselect", adapter<adapt::getselect>, kCurrent, {size("nbelt"), out_array(Elem::I32, "selbuf", 1)},
             "", {{"selbuf", "nbelt"}}),
+    earlier::selectlen,
+    earlier::select,
 
     // ---- branch geometry
     routine("branchxylen", adapter<adapt::branchxylen>, kCurrent, {text("sid"), out(Elem::I32, "nbval")}),
@@ -91,6 +95,7 @@ inline constexpr Routine kRoutines[] = {
 
     // ---- simulation run and result series
     routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
+    earlier::solveh,
     routine("tslen", adapter<adapt::tslen>, kCurrent | kEarlier, {out(Elem::I32, "nbval")}),
     routine("tsinterv", adapter<adapt::tsinterv>, kCurrent | kEarlier,
             {out(Elem::F32, "tmin"), out(Elem::F32, "tmax"), out(Elem::I32, "nbval")}),
@@ -125,6 +130,7 @@ inline constexpr Routine kRoutines[] = {
             {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(real("fixed_interval")), opt(text("sattr"))},
             "fixed_interval nbval sattr sid vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+    earlier::device_ts,
 
     // ---- calibration and units
     // The thresholds are converted first, last, then the middle one: with
@@ -143,6 +149,7 @@ inline constexpr Routine kRoutines[] = {
     routine("getall", adapter<adapt::getall>, kCurrent,
             {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)},
             "nbval typelt attr vect", {{"vect", "nbval"}}),
+    earlier::getall,
     routine("getallminmax", adapter<adapt::getallminmax>, kCurrent | kEarlier,
             {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vmin", 1),
              out_array(Elem::F32, "vmax", 1), out_array(Elem::F32, "vmoy", 1), out_array(Elem::F32, "tmin", 1),
@@ -160,11 +167,15 @@ inline constexpr Routine kRoutines[] = {
             {text("sid"), text("scode"), out(Elem::F32, "csm"), out(Elem::I32, "istat")}, "scode sid"),
     routine("getcodedemandinit", adapter<adapt::getcodedemandinit>, kCurrent,
             {text("sid"), out(Elem::I32, "nb"), out(Elem::I32, "szcod")}),
+    earlier::getcodedemandinit,
     routine("nextcodedemand", adapter<adapt::nextcodedemand>, kCurrent,
             {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")}),
+    earlier::getcodedemand,
+    earlier::getcodedemandall,
 
     // ---- table and simulation info: refdate
     routine("refdate", adapter<adapt::refdate>, kCurrent, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")}),
+    earlier::refdate,
 
     // ---- model edits and SHL
     routine("savefile", adapter<adapt::savefile>, kCurrent,

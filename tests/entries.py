@@ -112,3 +112,19 @@ ROUTINE_ENTRIES = {
     "stat_sduration": {"cSDuree_Cumulee"},
 
 }
+
+# The builds for the older engines, where a routine calls entries other than
+# those above: routine -> release (as in paths.EARLIER_BUILDS) -> entries.
+# A routine or release not listed here imports the entries above.
+_OLDER = ("2014", "2015", "2016", "2016a", "2016b")
+EARLIER_ENTRIES = {
+    "iniorv": {"2014": {"cOpenOrvana"}, "2015": {"cOpenOrvana"}},
+    "setbatchmode": {r: {"cSetBatchMode"} for r in _OLDER},
+    "solveh": {r: {"cSolveH"} for r in _OLDER},
+    "getcodedemandinit": {r: {"cGetNbCsmPair"} for r in _OLDER},
+    "strattr": {"2014": {"cStrAttrbyID"}},
+    "selectlen": {"2014": {"cSelectLen"}},
+    "select": {"2014": {"cSelection"}},
+    "getcodedemand": {"2014": {"cGetNextCsmPair"}},
+    "getcodedemandall": {"2014": {"cGetNextCsmPair"}},
+}

@@ -4,6 +4,7 @@
 #ifndef BINDING_EARLIER_ROWS_HPP
 #define BINDING_EARLIER_ROWS_HPP
 
+#include "../adapters.hpp"
 #include "../profiles.hpp"
 #include "../routine.hpp"
 #include "../state.hpp"
@@ -22,8 +23,47 @@ inline constexpr Routine iniorv =
 // --- older entry set: demand codes, units and edits
 
 // --- older signatures
+inline constexpr std::uint64_t k2014 = of(Release::R2014);
+
+// No resampling interval, int32 values; `nbval` is converted first, then
+// `sattr`, then `sid`.
+inline constexpr Routine device_ts =
+    routine("device_ts", adapter<adapt::device_ts>, kFrom2015,
+            {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::I32, "vec_val", 1),
+             out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(text("sattr"))},
+            "nbval sattr sid vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}});
+inline constexpr Routine refdate =
+    routine("refdate", adapter<adapt::refdate>, kEarlier, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")});
+inline constexpr Routine getcodedemandinit =
+    routine("getcodedemandinit", adapter<adapt::getcodedemandinit>, kEarlier, {text("sid"), out(Elem::I32, "nb")});
+inline constexpr Routine strattr_2014 =
+    routine("strattr", adapter<adapt::strattr_2014>, k2014,
+            {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzSid), out(Elem::I32, "length")},
+            "str sid sattr typelt");
+// The current adapter; only the conversion order differs: `attr` first,
+// then `nbval`, then `typelt`.
+inline constexpr Routine getall =
+    routine("getall", adapter<binding::adapt::getall>, kFrom2015,
+            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)},
+            "attr nbval typelt vect", {{"vect", "nbval"}});
 
 // --- routines of the older builds only
+inline constexpr Routine setbatchmode =
+    routine("setbatchmode", adapter<adapt::setbatchmode>, kEarlier, {int32("batch"), out(Elem::I32, "istat")});
+inline constexpr Routine solveh = routine("solveh", adapter<adapt::solveh>, kEarlier, {out(Elem::I32, "istat")});
+inline constexpr Routine selectlen =
+    routine("selectlen", adapter<adapt::selectlen>, k2014,
+            {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")});
+inline constexpr Routine select = routine("select", adapter<adapt::select>, k2014,
+                                          {size("nbelt"), out_array(Elem::I32, "selbuf", 1)}, "", {{"selbuf", "nbelt"}});
+inline constexpr Routine getcodedemand =
+    routine("getcodedemand", adapter<adapt::getcodedemand>, k2014,
+            {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")});
+// `csm` is made before `scode`: a size of 0 or less is refused by `csm`.
+inline constexpr Routine getcodedemandall =
+    routine("getcodedemandall", adapter<adapt::getcodedemandall>, k2014,
+            {size("nbval"), out_strings("scode", kSzSid), out_array(Elem::F32, "csm", 1)}, "nbval csm scode",
+            {{"scode", "nbval"}, {"csm", "nbval"}});
 
 }  // namespace binding::earlier
 
