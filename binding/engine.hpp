@@ -203,15 +203,58 @@ ORV_API void ORV_CALLER cSDuree_Cumulee(const char* sel, const char* sattr, cons
 ORV_API int32_t ORV_CALLER cOpenOrvana();
 
 // --- older entry set: commands, elements and series
+ORV_API void ORV_CALLER cCloseOrvana();
+ORV_API void ORV_CALLER cCmdAddForExec(const char* scmd, int32_t len_scmd);
+ORV_API void ORV_CALLER cCmdGen(const int32_t* mprinc, const int32_t* mmodul, const int32_t* word, const char* scmd,
+                                const int32_t* extmode, int32_t len_scmd);
+ORV_API int32_t ORV_CALLER cCmdCommit(const int32_t* flg);
+ORV_API int32_t ORV_CALLER cCmdExec(const char* scmd, int32_t len_scmd);
+ORV_API int32_t ORV_CALLER cExecCmdFileArgs(const char* filename, const char* args, int32_t len_filename,
+                                            int32_t len_args);
+ORV_API int32_t ORV_CALLER cExecCmdFile(const char* filename, int32_t len_filename);
+ORV_API int32_t ORV_CALLER cGetNbObjects(const int32_t* typelt);
+ORV_API float ORV_CALLER cNodeValbyID(const char* sid, const char* sattr, int32_t len_sid, int32_t len_sattr);
+ORV_API int16_t ORV_CALLER cGetIndexAttr(const char* sattr, int32_t len_sattr);
+ORV_API void ORV_CALLER cNodePosbyID(const char* sid, double* x, double* y, float* z, float* dz, int32_t len_sid);
+ORV_API float ORV_CALLER cBranchValbyID(const char* sid, const char* sattr, int32_t len_sid, int32_t len_sattr);
+ORV_API float ORV_CALLER cMeanValbyID(const char* sid, const char* sattr, int32_t len_sid, int32_t len_sattr);
+ORV_API float ORV_CALLER cRsvValbyID(const char* sid, const char* sattr, int32_t len_sid, int32_t len_sattr);
+ORV_API int32_t ORV_CALLER cGetIdElem(const int32_t* typelt, const int32_t* num, char* sid, int32_t width);
+// The one c-entry that pops its own arguments.
+ORV_API int32_t ORV_CALLEE cStrAttrbyNum(const int32_t* typelt, const int32_t* num, const char* sattr, char* str,
+                                         int32_t len_sattr, int32_t width);
+// Returns the element index instead of writing it.
+ORV_API int32_t ORV_CALLER cGetIndexElemByID(const int32_t* typelt, const char* sid, int32_t len_sid);
+ORV_API int32_t ORV_CALLER cBranchXYZV(const char* sid, const char* attr, const int32_t* nbval, double* xb,
+                                       double* yb, float* zb, float* vb, int32_t len_sid, int32_t len_attr);
+ORV_API int32_t ORV_CALLER cBranchXYZDV(const char* sid, const char* attr, const int32_t* nbval, double* xb,
+                                        double* yb, float* zb, float* vb, int32_t len_sid, int32_t len_attr);
+ORV_API void ORV_CALLER cGetBranchNodes(const int32_t* iarc, int32_t* ni, int32_t* nf);
+ORV_API int32_t ORV_CALLER cTSValbyId(const int32_t* typelt, const char* sid, const char* sattr,
+                                      const int32_t* nbval, float* vec_tim, float* vec_val, const float* interval,
+                                      int32_t len_sid, int32_t len_sattr);
+ORV_API int32_t ORV_CALLER cNbMesbyId(const int32_t* typelt, const char* sid, const char* sattr, int32_t len_sid,
+                                      int32_t len_sattr);
+ORV_API int32_t ORV_CALLER cTSMesbyId(const int32_t* typelt, const char* sid, const char* sattr,
+                                      const int32_t* nbval, float* vec_tim, float* vec_val, const float* interval,
+                                      int32_t len_sid, int32_t len_sattr);
 
 // --- older entry set: demand codes, units and edits
-// --- shared with the older entry adapters: cSelectLen, cSelection, cGetNextCsmPair, cStrAttrbyID
+ORV_API void ORV_CALLER cGetIndCal(const int32_t* typelt, const char* sid, float* val, int32_t* ival,
+                                   int32_t len_sid);
+ORV_API void ORV_CALLER cGetSysVar(const char* varname, char* sval, int32_t* len_val, int32_t len_varname,
+                                   int32_t width_sval);
+ORV_API void ORV_CALLER cGetUnitName(const char* attr, char* att_name, int32_t* len_name, int32_t len_attr,
+                                     int32_t width_att_name);
+ORV_API int32_t ORV_CALLER cCSNodebyID(const char* sid, const char* scode, float* csm, int32_t len_sid,
+                                       int32_t len_scode);
+ORV_API int32_t ORV_CALLER cSaveFile(const char* sfile, const char* sversion, int32_t len_sfile,
+                                     int32_t len_sversion);
 ORV_API int32_t ORV_CALLER cSelectLen(const char* sname, int32_t* nbelt, int32_t* typelt, int32_t len_sname);
 ORV_API void ORV_CALLER cSelection(const int32_t* nbelt, int32_t* selbuf);
 ORV_API void ORV_CALLER cGetNextCsmPair(char* scode, float* csm, int32_t* length, int32_t width);
 ORV_API int32_t ORV_CALLER cStrAttrbyID(const int32_t* typelt, const char* sid, const char* sattr, char* str,
                                         int32_t len_sid, int32_t len_sattr, int32_t width);
-// --- (end of the shared block)
 ORV_API int32_t ORV_CALLER cSetBatchMode(const int32_t* batch);
 ORV_API int32_t ORV_CALLER cSolveH();
 // Opens the cursor over a node's (code, demand) pairs; writes their count.
@@ -219,6 +262,9 @@ ORV_API void ORV_CALLER cGetNbCsmPair(const char* sid, int32_t* nb, int32_t len_
 
 #ifdef ORV_OLDER_ENTRIES
 // --- older forms of the entries whose argument lists changed
+// The count comes back as the result; nothing is written.
+ORV_API int32_t ORV_CALLEE NBTSDemand(const char* scode, int32_t len_scode);
+ORV_API int32_t ORV_CALLEE NBTSDevice(const char* sid, const char* sattr, int32_t len_sid, int32_t len_sattr);
 // No resampling interval yet, and the device's values come as int32.
 ORV_API int32_t ORV_CALLEE TSDevice(const char* sid, const char* acode, const int32_t* nbval, float* vec_tim,
                                     int32_t* vec_val, int32_t* mode, int32_t len_sid, int32_t width_acode);

@@ -21,70 +21,92 @@ inline constexpr Routine kRoutines[] = {
     earlier::iniorv,
     routine("iniorvfld", adapter<adapt::iniorvfld>, kCurrent | kFrom2016, {opt(text("folder")), out(Elem::I32, "istat")}),
     routine("closeorv", adapter<adapt::closeorv>, kCurrent, {}),
+    earlier::closeorv,
     routine("batchmode", adapter<adapt::batchmode>, kCurrent, {int32("batch"), out(Elem::I32, "istat")}),
     earlier::setbatchmode,
     routine("cwfold", adapter<adapt::cwfold>, since(Release::R2017b), {text("folder"), out(Elem::I8, "exists")}),
 
     // ---- command language
     routine("addcmd", adapter<adapt::addcmd>, kCurrent, {text("scmd")}),
+    earlier::addcmd,
     // The optional arguments are converted first, and `mmodul` before
     // `mprinc`: with several bad arguments, that decides which one the
     // message names.
     routine("gencmd", adapter<adapt::gencmd>, kCurrent,
             {int32("mprinc"), int32("mmodul"), opt(int32("word")), opt(text("scmd")), opt(truth("extmode"))},
             "word scmd extmode mmodul mprinc"),
+    earlier::gencmd,
     routine("keyword", adapter<adapt::keyword>, kCurrent | k2016b,
             {int32("dict"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}),
     routine("modulekeyword", adapter<adapt::modulekeyword>, kCurrent,
             {int32("mprinc"), int32("mmodul"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}, "mmodul mprinc sout"),
     routine("attrkeyword", adapter<adapt::attrkeyword>, kCurrent, {int32("isym"), buffer("sout", kSzSym)}),
     routine("commit", adapter<adapt::commit>, kCurrent, {opt(truth("flg")), out(Elem::I32, "istat")}),
+    earlier::commit,
     routine("cmd", adapter<adapt::cmd>, kCurrent, {text("scmd"), out(Elem::I32, "istat")}),
+    earlier::cmd,
     routine("cmdfile", adapter<adapt::cmdfile>, kCurrent,
             {text("filename"), opt(text("args")), out(Elem::I32, "istat")}, "args filename"),
+    earlier::cmdfile,
 
     // ---- element attributes
     routine("nbobjects", adapter<adapt::nbobjects>, kCurrent, {int32("typelt"), out(Elem::I32, "nbelt")}),
+    earlier::nbobjects,
     routine("geteltindex", adapter<adapt::geteltindex>, kCurrent | kFrom2016,
             {int32("typelt"), text("sid"), out(Elem::I32, "num")}),
     routine("nodeattr", adapter<adapt::nodeattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::nodeattr,
     routine("nnodeattr", adapter<adapt::nnodeattr>, kCurrent,
             {int32("num"), text("sattr"), out(Elem::F32, "rval")}),
+    earlier::nnodeattr,
     routine("nodexyz", adapter<adapt::nodexyz>, kCurrent,
             {text("sid"), out(Elem::F64, "x"), out(Elem::F64, "y"), out(Elem::F32, "z"), out(Elem::F32, "dz")}),
+    earlier::nodexyz,
     routine("branchattr", adapter<adapt::branchattr>, kCurrent,
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::branchattr,
     routine("nlinkattr", adapter<adapt::nlinkattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::nlinkattr,
     routine("nodemeanattr", adapter<adapt::nodemeanattr>, kCurrent,
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::nodemeanattr,
     routine("rsvattr", adapter<adapt::rsvattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::rsvattr,
     routine("ntankattr", adapter<adapt::ntankattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
+    earlier::ntankattr,
 
     // ---- identifiers and selections
     routine("getid", adapter<adapt::getid>, kCurrent,
             {int32("typelt"), int32("num"), buffer("sid", kSzLid), out(Elem::I32, "id_len")}, "num typelt sid"),
+    earlier::getid,
     routine("strattr", adapter<adapt::strattr>, kCurrent,
             {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "str sid sattr typelt"),
+    earlier::strattr,
     earlier::strattr_2014,
     routine("nstrattr", adapter<adapt::nstrattr>, kCurrent | kFrom2016,
             {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "num str sattr typelt"),
+    earlier::nstrattr,
     routine("getselectlen", adapter<adapt::getselectlen>, kCurrent,
             {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")}),
+    earlier::getselectlen,
     routine("getselect", adapter<adapt::getselect>, kCurrent, {size("nbelt"), out_array(Elem::I32, "selbuf", 1)},
             "", {{"selbuf", "nbelt"}}),
+    earlier::getselect,
     earlier::selectlen,
     earlier::select,
 
     // ---- branch geometry
     routine("branchxylen", adapter<adapt::branchxylen>, kCurrent, {text("sid"), out(Elem::I32, "nbval")}),
+    earlier::branchxylen,
     // The arrays are created vb first and xb last, but handed over and
     // returned x, y, z, v.
     routine("branchxyzv", adapter<adapt::branchxyzv>, kCurrent,
             {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
              out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
             "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
+    earlier::branchxyzv,
     routine("bbox", adapter<adapt::bbox>, since(Release::R2018),
             {text("sid"), out(Elem::F64, "xmin"), out(Elem::F64, "xmax"), out(Elem::F64, "ymin"),
              out(Elem::F64, "ymax"), out(Elem::I32, "iret")}),
@@ -92,6 +114,7 @@ inline constexpr Routine kRoutines[] = {
             {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
              out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
             "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
+    earlier::branchxyzdv,
 
     // ---- simulation run and result series
     routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
@@ -105,15 +128,19 @@ inline constexpr Routine kRoutines[] = {
             {int32("typelt"), text("sid"), text("sattr"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), opt(real("fixed_interval"))},
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+    earlier::ts,
     routine("mslen", adapter<adapt::mslen>, kCurrent,
             {int32("typelt"), text("sid"), text("sattr"), out(Elem::I32, "nbval")}, "sid typelt sattr"),
+    earlier::mslen,
     routine("ms", adapter<adapt::ms>, kCurrent,
             {int32("typelt"), text("sid"), text("sattr"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), opt(real("fixed_interval"))},
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
+    earlier::ms,
 
     // ---- demand and device series
     routine("demand_tslen", adapter<adapt::demand_tslen>, kCurrent, {text("scode"), out(Elem::I32, "nbval")}),
+    earlier::demand_tslen,
     routine("demandcz_tslen", adapter<adapt::demandcz_tslen>, since(Release::R2020_11),
             {text("scode"), text("szone"), out(Elem::I32, "nbval")}, "szone scode"),
     routine("demand_ts", adapter<adapt::demand_ts>, kCurrent | kFrom2015,
@@ -126,6 +153,7 @@ inline constexpr Routine kRoutines[] = {
             "nbval scode szone vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
     routine("device_tslen", adapter<adapt::device_tslen>, kCurrent,
             {text("sid"), out(Elem::I32, "nbval"), opt(text("sattr"))}),
+    earlier::device_tslen,
     routine("device_ts", adapter<adapt::device_ts>, kCurrent,
             {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(real("fixed_interval")), opt(text("sattr"))},
@@ -139,10 +167,13 @@ inline constexpr Routine kRoutines[] = {
             "seuilb seuilr seuiln"),
     routine("getcalind", adapter<adapt::getcalind>, kCurrent,
             {int32("typelt"), text("sid"), out(Elem::F32, "val"), out(Elem::I32, "ival")}),
+    earlier::getcalind,
     routine("getvar", adapter<adapt::getvar>, kCurrent,
             {text("varname"), buffer("sval", kSzLid), out(Elem::I32, "len_val")}),
+    earlier::getvar,
     routine("getunit", adapter<adapt::getunit>, kCurrent,
             {text("attr"), buffer("att_name", kSzLid), out(Elem::I32, "len_name")}),
+    earlier::getunit,
     routine("getunitval", adapter<adapt::getunitval>, since(Release::R2017b), {text("attr"), out(Elem::F32, "coef")}),
 
     // ---- bulk results
@@ -160,16 +191,19 @@ inline constexpr Routine kRoutines[] = {
     // ---- branch and node queries: extrnodes
     routine("extrnodes", adapter<adapt::extrnodes>, kCurrent,
             {int32("iarc"), out(Elem::I32, "ni"), out(Elem::I32, "nf")}),
+    earlier::extrnodes,
 
     // ---- demand codes: getdemandnodebycode, getcodedemandinit, nextcodedemand
     // `scode` is converted before `sid`: with both bad, the message names `scode`.
     routine("getdemandnodebycode", adapter<adapt::getdemandnodebycode>, kCurrent,
             {text("sid"), text("scode"), out(Elem::F32, "csm"), out(Elem::I32, "istat")}, "scode sid"),
+    earlier::getdemandnodebycode,
     routine("getcodedemandinit", adapter<adapt::getcodedemandinit>, kCurrent,
             {text("sid"), out(Elem::I32, "nb"), out(Elem::I32, "szcod")}),
     earlier::getcodedemandinit,
     routine("nextcodedemand", adapter<adapt::nextcodedemand>, kCurrent,
             {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")}),
+    earlier::nextcodedemand,
     earlier::getcodedemand,
     earlier::getcodedemandall,
 
@@ -180,6 +214,7 @@ inline constexpr Routine kRoutines[] = {
     // ---- model edits and SHL
     routine("savefile", adapter<adapt::savefile>, kCurrent,
             {text("sfile"), text("sversion"), out(Elem::I32, "istat")}),
+    earlier::savefile,
     // `nbval` may not exceed the length of `tval`: the engine reads that many.
     routine("setdensity", adapter<adapt::setdensity>, kCurrent | kFrom2015,
             {opt(size("nbval")), in_array(Elem::F32, "tval"), in_array(Elem::F32, "dval"), out(Elem::I32, "istat")},
@@ -195,6 +230,7 @@ inline constexpr Routine kRoutines[] = {
     routine("removeshl", adapter<adapt::removeshl>, kCurrent | kFrom2015, {text("sid"), text("shlid")}, "shlid sid"),
     routine("setbranchattrbyid", adapter<adapt::setbranchattrbyid>, kCurrent,
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
+    earlier::setbranchattrbyid,
     routine("setnodeattrbyid", adapter<adapt::setnodeattrbyid>, since(Release::R2020),
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
 

@@ -113,18 +113,68 @@ ROUTINE_ENTRIES = {
 
 }
 
-# The builds for the older engines, where a routine calls entries other than
-# those above: routine -> release (as in paths.EARLIER_BUILDS) -> entries.
-# A routine or release not listed here imports the entries above.
-_OLDER = ("2014", "2015", "2016", "2016a", "2016b")
+# The builds for the older engines: the entries of the routines whose adapter
+# calls other entries there, by release. A routine or release not listed runs
+# the entries of ROUTINE_ENTRIES.
+_E = ("2014", "2015", "2016", "2016a", "2016b")  # every older release
+_F15 = _E[1:]  # 2015 to 2016b
+_F16 = _E[2:]  # 2016 to 2016b
+
+
+def _older(releases, *entries):
+    return {r: set(entries) for r in releases}
+
+
 EARLIER_ENTRIES = {
-    "iniorv": {"2014": {"cOpenOrvana"}, "2015": {"cOpenOrvana"}},
-    "setbatchmode": {r: {"cSetBatchMode"} for r in _OLDER},
-    "solveh": {r: {"cSolveH"} for r in _OLDER},
-    "getcodedemandinit": {r: {"cGetNbCsmPair"} for r in _OLDER},
-    "strattr": {"2014": {"cStrAttrbyID"}},
-    "selectlen": {"2014": {"cSelectLen"}},
-    "select": {"2014": {"cSelection"}},
-    "getcodedemand": {"2014": {"cGetNextCsmPair"}},
-    "getcodedemandall": {"2014": {"cGetNextCsmPair"}},
+    # opening
+    "iniorv": _older(("2014", "2015"), "cOpenOrvana"),
+    # older entry set: commands, elements and series
+    "closeorv": _older(_E, "cCloseOrvana"),
+    "addcmd": _older(_E, "cCmdAddForExec"),
+    "gencmd": _older(_E, "cCmdGen"),
+    "commit": _older(_E, "cCmdCommit"),
+    "cmd": _older(_E, "cCmdExec"),
+    # the entry for a file without arguments is bound although no call reaches it
+    "cmdfile": _older(_E, "cExecCmdFileArgs", "cExecCmdFile"),
+    "nbobjects": _older(_E, "cGetNbObjects"),
+    "nodeattr": _older(_E, "cNodeValbyID"),
+    "nnodeattr": _older(_F16, "cGetIndexAttr", "GetNodeAttr"),
+    "nodexyz": _older(_F15, "cNodePosbyID"),
+    "branchattr": _older(_E, "cBranchValbyID"),
+    "nlinkattr": _older(_F16, "cGetIndexAttr", "GetLinkAttr"),
+    "nodemeanattr": _older(_F15, "cMeanValbyID"),
+    "rsvattr": _older(_E, "cRsvValbyID"),
+    "ntankattr": _older(_F16, "cGetIndexAttr", "GetTankAttr"),
+    "getid": _older(_E, "cGetIdElem"),
+    "strattr": _older(_E, "cStrAttrbyID"),
+    "nstrattr": _older(("2015",), "cStrAttrbyNum"),
+    "getselectlen": _older(_F15, "cSelectLen"),
+    "getselect": _older(_F15, "cSelection"),
+    "branchxylen": _older(_E, "cGetIndexElemByID", "GetNbCoudes"),
+    "branchxyzv": _older(_E, "cBranchXYZV"),
+    "branchxyzdv": _older(("2016a", "2016b"), "cBranchXYZDV"),
+    "extrnodes": _older(_E, "cGetBranchNodes"),
+    "ts": _older(_E, "cTSValbyId"),
+    "mslen": _older(_E, "cNbMesbyId"),
+    "ms": _older(_E, "cTSMesbyId"),
+    # same names as the current entries, older argument lists
+    "demand_tslen": _older(_F15, "NBTSDemand"),
+    "device_tslen": _older(_F15, "NBTSDevice"),
+    # older entry set: demand codes, units and edits
+    "getcalind": _older(_E, "cGetIndCal"),
+    "getvar": _older(_E, "cGetSysVar"),
+    "getunit": _older(_E, "cGetUnitName"),
+    "getdemandnodebycode": _older(_E, "cCSNodebyID"),
+    "nextcodedemand": _older(_F15, "cGetNextCsmPair"),
+    "savefile": _older(_E, "cSaveFile"),
+    "setbranchattrbyid": _older(_F15, "cGetIndexElemByID", "cGetIndexAttr", "SetBranchAttr"),
+    # older signatures
+    "getcodedemandinit": _older(_E, "cGetNbCsmPair"),
+    # routines of the older builds only
+    "setbatchmode": _older(_E, "cSetBatchMode"),
+    "solveh": _older(_E, "cSolveH"),
+    "selectlen": _older(("2014",), "cSelectLen"),
+    "select": _older(("2014",), "cSelection"),
+    "getcodedemand": _older(("2014",), "cGetNextCsmPair"),
+    "getcodedemandall": _older(("2014",), "cGetNextCsmPair"),
 }

@@ -1,6 +1,6 @@
-"""Each build for the older engines binds exactly the engine entries of the
-routines it has: the older entries where its release has its own, the
-current ones elsewhere."""
+"""Each build for the older engines binds exactly the engine entries of its
+routines: the older entry set where its release has its own, the current
+entries for the routines that run the current code."""
 import importlib
 import subprocess
 
@@ -10,32 +10,42 @@ from entries import EARLIER_ENTRIES, ROUTINE_ENTRIES
 from paths import EARLIER_BUILDS, MODULES, STANDIN
 
 
-def undefined_symbols(path):
-    run = subprocess.run(["nm", "-D", "--undefined-only", str(path)], capture_output=True, text=True, check=True)
-    # "U name@VERSION" for the C run-time, plain "U name" for the engine;
-    # weak references ("w") are the run-time's own
-    return {line.split()[-1].split("@")[0] for line in run.stdout.splitlines() if line.split()[0] == "U"}
+def symbols(path, *flags):
+    """Dynamic symbols without version suffix; of the undefined ones only
+    the strong references (weak ones belong to the C run-time)."""
+    run = subprocess.run(["nm", "-D", *flags, str(path)], capture_output=True, text=True, check=True)
+    lines = [line.split() for line in run.stdout.splitlines()]
+    return {p[-1].split("@")[0] for p in lines if "--undefined-only" not in flags or p[0] == "U"}
 
 
-def older_engine_entries():
-    run = subprocess.run(["nm", "-D", "--defined-only", str(STANDIN / "older" / "libOrvWin32.so")],
-                         capture_output=True, text=True, check=True)
-    names = {line.split()[-1] for line in run.stdout.splitlines()}
-    return {n for n in names if not n.startswith(("_Z", "standin_"))}
-
-
-def entries_of(routine, release):
-    if release in EARLIER_ENTRIES.get(routine, {}):
-        return EARLIER_ENTRIES[routine][release]
-    assert routine in ROUTINE_ENTRIES, f"tests/entries.py lacks the entries of {routine} in {release}"
-    return ROUTINE_ENTRIES[routine]
+def entries_of(build, routine):
+    by_release = EARLIER_ENTRIES.get(routine, {})
+    release = EARLIER_BUILDS[build]
+    assert release in by_release or routine in ROUTINE_ENTRIES, f"tests/entries.py lacks the entries of {routine}"
+    return by_release.get(release, ROUTINE_ENTRIES.get(routine))
 
 
 @pytest.mark.parametrize("build", sorted(EARLIER_BUILDS))
 def test_build_binds_exactly_the_entries_of_its_routines(build):
     mod = importlib.import_module(build)
     kind = type(mod.iniorv)
-    routines = [name for name, v in vars(mod).items() if type(v) is kind]
-    expected = set().union(*(entries_of(r, EARLIER_BUILDS[build]) for r in routines))
+    routines = [name for name, value in vars(mod).items() if type(value) is kind]
+    expected = set().union(*(entries_of(build, r) for r in routines))
+
     (path,) = MODULES.glob(build + ".*.so")
-    assert undefined_symbols(path) & older_engine_entries() == expected
+    exported = symbols(STANDIN / "older" / "libOrvWin32.so", "--defined-only")
+    engine = {s for s in exported if not s.startswith(("_Z", "standin_"))}
+    assert symbols(path, "--undefined-only") & engine == expected
+    assert symbols(path, "--defined-only") == {"PyInit_" + build}
+
+
+# How many engine entries each older build binds in all.
+BOUND = {"2016b": 73, "2016a": 68, "2016": 65, "2015": 59, "2014": 37}
+
+
+@pytest.mark.parametrize("build", sorted(EARLIER_BUILDS))
+def test_number_of_entries_bound(build):
+    (path,) = MODULES.glob(build + ".*.so")
+    exported = symbols(STANDIN / "older" / "libOrvWin32.so", "--defined-only")
+    engine = {s for s in exported if not s.startswith(("_Z", "standin_"))}
+    assert len(symbols(path, "--undefined-only") & engine) == BOUND[EARLIER_BUILDS[build]]
