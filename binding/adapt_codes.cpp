@@ -1,8 +1,7 @@
 // Demand codes, tables and simulation facts, water-quality vectors: reads
 // of what the engine keeps, most of them cursor pairs whose cursor lives in
 // the engine.
-#include <cstring>
-
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 #include "profiles.hpp"
@@ -10,26 +9,14 @@
 
 namespace binding::adapt {
 
-namespace {
-// Every build running this code has the current reference-date width; the
-// row's buffer is sized by the same constant.
-constexpr bool current_date_width() {
-    for (const Profile& p : kProfiles)
-        if (p.entries == EntrySet::Current && p.sz_date != kSzDate) return false;
-    return true;
-}
-static_assert(current_date_width(), "the reference-date buffer must match the profiles' width");
-}  // namespace
+static_assert(same_date_width(EntrySet::Current, kSzDate), "the reference-date buffer must match the profiles' width");
 
 // ---------------------------------------------------------------- demand codes
 // The three gated routines set their own starting values first: below the
 // gate these are the whole answer.
 
 void getdemandnodebycode(const char* sid, const char* scode, float* csm, i32* istat, i32 len_sid, i32 len_scode) {
-    *csm = 0.0f;
-    *istat = 3;
-    if (!gate_open(gate::kDemandByCode)) return;
-    *istat = CSNodebyID(sid, scode, csm, len_sid, len_scode);
+    common::demand_by_code(CSNodebyID, sid, scode, csm, istat, len_sid, len_scode);
 }
 
 void getcodedemandinit(const char* sid, i32* nb, i32* szcod, i32 len_sid) {
@@ -38,13 +25,8 @@ void getcodedemandinit(const char* sid, i32* nb, i32* szcod, i32 len_sid) {
     GetNbCsmPair(sid, nb, szcod, len_sid);
 }
 
-// The engine is told the field's fixed width, not the hidden length (from
-// Python they are the same).
 void nextcodedemand(char* scode, float* csm, i32* length, i32 /*width*/) {
-    *csm = 0.0f;
-    *length = 0;
-    if (!gate_open(gate::kDemandByCode)) return;
-    GetNextCsmPair(scode, csm, length, kSzSid);
+    common::next_code_demand(GetNextCsmPair, scode, csm, length);
 }
 
 void getcodescount(const i32* used_only, i32* nbc) { GetUsedCodes(used_only, nbc); }
@@ -55,14 +37,12 @@ void nextcodecsmnodecount(char* code, float* demand, i32* nodecount, i32* lncode
 
 // ------------------------------------------------- tables and simulation facts
 
-// A length of 0 means the engine has no reference date: whatever it left in
-// the field is not one, so the caller gets blanks.
+// The width by address, ahead of the field.
 void refdate(char* sdate, i32* s_len, i32 /*width*/) {
-    std::memset(sdate, ' ', kSzDate);
-    if (!gate_open(gate::kRefDate)) return;
-    const i32 width = kSzDate;
-    *s_len = cGetDateref(&width, sdate);
-    if (*s_len == 0) std::memset(sdate, ' ', kSzDate);
+    common::reference_date(sdate, s_len, kSzDate, [sdate] {
+        const i32 width = kSzDate;
+        return cGetDateref(&width, sdate);
+    });
 }
 
 void hstepcount(i32* nbhs) { *nbhs = GetNbTimeSteps(); }

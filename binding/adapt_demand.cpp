@@ -1,8 +1,6 @@
 // Demand and device series; calibration indicators, system variables and
 // units.
-#include <algorithm>
-#include <cstring>
-
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 #include "state.hpp"
@@ -17,24 +15,6 @@ namespace {
 // -0.39999998, as scripts have always seen it.
 void scale_demand(float* vec_val, i32 n) {
     for (i32 k = 0; k < n; ++k) vec_val[k] *= 0.01f;
-}
-
-// Only a positive interval asks the engine for resampling; 0, negatives and
-// NaN mean "the series' own points".
-float positive_or_zero(const float* fixed_interval) {
-    return fixed_interval && *fixed_interval > 0.0f ? *fixed_interval : 0.0f;
-}
-
-// The engine reads the device attribute as a fixed field of 4 characters.
-// The field outlives the call, so it is rewritten whole each time: nothing
-// of an earlier, longer symbol may show through.
-constexpr i32 kSzAcode = 4;
-char g_acode[kSzAcode];
-
-void fill_acode(const char* sattr, i32 len_sattr) {
-    std::size_t k = sattr ? static_cast<std::size_t>(std::clamp(len_sattr, i32{0}, kSzAcode)) : 0;
-    if (k) std::memcpy(g_acode, sattr, k);
-    std::memset(g_acode + k, ' ', kSzAcode - k);
 }
 
 }  // namespace
@@ -63,20 +43,16 @@ void demandcz_ts(const char* scode, const char* szone, const i32* nbval, float* 
     scale_demand(vec_val, n);
 }
 
-// Without a symbol the engine is given one blank, never an absent text.
 void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr) {
-    if (!sattr) {
-        sattr = " ";
-        len_sattr = 1;
-    }
+    common::symbol_or_blank(sattr, len_sattr);
     NBTSDevice(sid, sattr, nbval, len_sid, len_sattr);
 }
 
 void device_ts(const char* sid, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
                const float* fixed_interval, const char* sattr, i32 len_sid, i32 len_sattr) {
-    float interval = positive_or_zero(fixed_interval);
-    fill_acode(sattr, len_sattr);
-    *vec_len = TSDevice(sid, g_acode, nbval, &interval, vec_tim, vec_val, mode, len_sid, kSzAcode);
+    float interval = common::positive_or_zero(fixed_interval);
+    char* acode = common::acode_field(sattr, len_sattr);
+    *vec_len = TSDevice(sid, acode, nbval, &interval, vec_tim, vec_val, mode, len_sid, common::kSzAcode);
 }
 
 // ---- calibration and units

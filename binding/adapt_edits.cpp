@@ -2,24 +2,17 @@
 // bulk results and statistics over many elements.
 #include <cstdint>
 
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 #include "state.hpp"
 
 namespace binding::adapt {
 
-namespace {
-// The engine's element type codes for the look-ups of the two setters.
-constexpr i32 kBranchType = 1;
-constexpr i32 kNodeType = 2;
-}  // namespace
-
 // ---------------------------------------------------------------- model edits
 
 void savefile(const char* sfile, const char* sversion, i32* istat, i32 len_sfile, i32 len_sversion) {
-    *istat = 1;
-    if (!gate_open(gate::kSaveFile)) return;
-    *istat = fSaveFile(sfile, sversion, len_sfile, len_sversion);
+    common::save_file(fSaveFile, sfile, sversion, istat, len_sfile, len_sversion);
 }
 
 void setdensity(const i32* nbval, const float* tval, const float* dval, i32* istat) {
@@ -45,14 +38,14 @@ void set_by_id(Setter set, i32 type, const char* sid, const char* sattr, const f
 
 void setbranchattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
                        i32 len_sattr) {
-    set_by_id(SetBranchAttr, kBranchType, sid, sattr, val, istat, len_sid, len_sattr);
+    set_by_id(SetBranchAttr, common::kBranchType, sid, sattr, val, istat, len_sid, len_sattr);
 }
 
 // Looked up with the node code: under the branch code the engine would find
 // a branch of the same identifier and the value would land on it.
 void setnodeattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
                      i32 len_sattr) {
-    set_by_id(SetNodeAttr, kNodeType, sid, sattr, val, istat, len_sid, len_sattr);
+    set_by_id(SetNodeAttr, common::kNodeType, sid, sattr, val, istat, len_sid, len_sattr);
 }
 
 // ---------------------------------------------------------------- SHL table

@@ -1,4 +1,5 @@
 // Counts, indices, attribute values and positions of single elements.
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 
@@ -26,31 +27,17 @@ void rsvattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 le
     *val = TankValbyID(sid, sattr, len_sid, len_sattr);
 }
 
-// By element index: the attribute symbol is first turned into the engine's
-// attribute index; only a positive index names an attribute, so anything
-// else leaves the result at 0.0 without asking for a value.
-namespace {
-template <typename Value>
-void by_index(Value entry, const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    std::int16_t k = GetIndexAttr(sattr, len_sattr);
-    if (k <= 0) return;
-    entry(num, &k, val);
-}
-}  // namespace
-
+// By element index: symbol to attribute index first (common::by_index).
 void nnodeattr(const i32* num, const char* sattr, float* rval, i32 len_sattr) {
-    by_index(GetNodeAttr, num, sattr, rval, len_sattr);
+    common::by_index(GetIndexAttr, GetNodeAttr, num, sattr, rval, len_sattr);
 }
 
 void nlinkattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    by_index(GetLinkAttr, num, sattr, val, len_sattr);
+    common::by_index(GetIndexAttr, GetLinkAttr, num, sattr, val, len_sattr);
 }
 
-// GetTankAttr also returns a value of its own; the one written through the
-// argument is the one callers get.
 void ntankattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    by_index([](const i32* n, const std::int16_t* k, float* v) { (void)GetTankAttr(n, k, v); }, num, sattr, val,
-             len_sattr);
+    common::by_index(GetIndexAttr, common::tank_value, num, sattr, val, len_sattr);
 }
 
 void nodexyz(const char* sid, double* x, double* y, float* z, float* dz, i32 len_sid) {

@@ -1,25 +1,17 @@
 // Identifiers, string attributes and named selections; branch polylines and
 // bounding boxes; end nodes, symmetric nodes, distances and shear stress.
 #include <cmath>
-#include <cstring>
 
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 
 namespace binding::adapt {
 
-namespace {
-// The engine's code of the branch type.
-constexpr i32 kBranchType = 1;
-}  // namespace
-
 // ---------------------------------------------------------------- identifiers and selections
 
-// A result of 0 means the element has no identifier; whatever the entry may
-// have left in the field must not be mistaken for one.
 void getid(const i32* typelt, const i32* num, char* sid, i32* id_len, i32 width) {
-    *id_len = GetIdElem(typelt, num, sid, width);
-    if (*id_len == 0) std::memset(sid, ' ', static_cast<std::size_t>(width));
+    common::element_id(GetIdElem, typelt, num, sid, id_len, width);
 }
 
 void strattr(const i32* typelt, const char* sid, const char* sattr, char* str, i32* length, i32 len_sid,
@@ -32,23 +24,20 @@ void nstrattr(const i32* typelt, const i32* num, const char* sattr, char* str, i
     *length = StrAttrbyNum(typelt, num, sattr, str, len_sattr, width);
 }
 
-// A failed look-up may still have written a count; only the type code is
-// kept, so that a caller never fetches a selection that does not exist.
 void getselectlen(const char* sname, i32* nbelt, i32* typelt, i32 len_sname) {
-    if (SelectLen(sname, nbelt, typelt, len_sname) != 0) *nbelt = 0;
+    common::selection_length(SelectLen, sname, nbelt, typelt, len_sname);
 }
 
 void getselect(const i32* nbelt, i32* selbuf) { (void)Selection(nbelt, selbuf); }
 
 // ---------------------------------------------------------------- branch geometry
 
-// End points plus bends. The engine counts bends in 16 bits, so only those
-// count, sign included. An index the engine does not write stays 0, which
-// reads as an unknown branch.
+// An index the engine does not write stays 0, which reads as an unknown
+// branch.
 void branchxylen(const char* sid, i32* nbval, i32 len_sid) {
     i32 index = 0;
-    GetElementIndex(&kBranchType, sid, &index, len_sid);
-    *nbval = index > 0 ? static_cast<i32>(GetNbCoudes(&index)) + 2 : 0;
+    GetElementIndex(&common::kBranchType, sid, &index, len_sid);
+    *nbval = common::polyline_points(index);
 }
 
 void branchxyzv(const char* sid, const char* attr, const i32* nbval, double* xb, double* yb, float* zb, float* vb,

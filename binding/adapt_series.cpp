@@ -1,6 +1,7 @@
 // Solver run, time axis and result / measured series.
 #include <cmath>
 
+#include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
 
@@ -35,18 +36,9 @@ void wqtsinfo(const i32* typelt, i32* nbval, float* tmax) {
     *tmax = hundredth(t);
 }
 
-namespace {
-// Only a positive interval asks the engine for resampling; 0, -0.0,
-// negatives and NaN all mean "the engine's own steps".
-float interval_of(const float* fixed_interval) {
-    return fixed_interval && *fixed_interval > 0.0f ? *fixed_interval : 0.0f;
-}
-}  // namespace
-
 void ts(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr) {
-    float interval = interval_of(fixed_interval);
-    *vec_len = TSValbyId(typelt, sid, sattr, nbval, vec_tim, vec_val, &interval, len_sid, len_sattr);
+    common::series(TSValbyId, typelt, sid, sattr, nbval, vec_tim, vec_val, vec_len, fixed_interval, len_sid, len_sattr);
 }
 
 void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i32 len_sid, i32 len_sattr) {
@@ -55,8 +47,7 @@ void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i3
 
 void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr) {
-    float interval = interval_of(fixed_interval);
-    *vec_len = TSMesbyId(typelt, sid, sattr, nbval, vec_tim, vec_val, &interval, len_sid, len_sattr);
+    common::series(TSMesbyId, typelt, sid, sattr, nbval, vec_tim, vec_val, vec_len, fixed_interval, len_sid, len_sattr);
 }
 
 }  // namespace binding::adapt

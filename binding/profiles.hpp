@@ -80,6 +80,14 @@ inline constexpr std::uint64_t kFrom2016 = of(Release::R2016, Release::R2016a, R
 inline constexpr std::uint64_t kFrom2016a = of(Release::R2016a, Release::R2016b);
 inline constexpr std::uint64_t k2016b = of(Release::R2016b);
 
+// Whether every build of the entry set reads the reference date at `width`:
+// each set's adapter sizes the date buffer by one constant.
+constexpr bool same_date_width(EntrySet set, std::int16_t width) {
+    for (const Profile& p : kProfiles)
+        if (p.entries == set && p.sz_date != width) return false;
+    return true;
+}
+
 // The profile of the module being built (defined by the module's own unit).
 const Profile& this_profile();
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "core.hpp"
+#include "shared.hpp"
 
-using namespace standin;
+namespace standin {
 
 namespace {
 
@@ -25,7 +26,9 @@ struct Pair {
     const char* code;
     float demand;
 };
-const Pair kPairs[] = {{"N1", "DOM", 2.5f}, {"N1", "IND", 4.25f}, {"N2", "DOM", 5.0f}, {"N3", "DOM", 5.0f}};
+// The longest code fills the whole 18-character field.
+const Pair kPairs[] = {{"N1", "DOM", 2.5f}, {"N1", "IND", 4.25f}, {"N1", "FIRE_HYDRANTS_RES1", 0.5f},
+                       {"N2", "DOM", 5.0f}, {"N2", "COMMERCE", 0.75f}, {"N3", "DOM", 5.0f}};
 
 struct TableEntry {
     const char* table;
@@ -99,6 +102,36 @@ void next_item(const char* entry, const char* text, V value, char* field, V* pla
 
 }  // namespace
 
+bool node_demand(const std::string& node, const std::string& code, float* demand) {
+    for (const Pair& p : kPairs)
+        if (node == p.node && code == p.code) {
+            *demand = p.demand;
+            return true;
+        }
+    return false;
+}
+
+std::size_t open_demand_pairs(const std::string& node) {
+    open_cursor(g_pairs, kPairs, [&](const Pair& p) { return node == p.node; });
+    return g_pairs.items.size();
+}
+
+void next_demand_pair(const char* entry, char* scode, float* csm, std::int32_t* length, std::int32_t width) {
+    Rec(entry).s(scode, width).f(csm).i(length).len(width);
+    std::size_t k = 0;
+    const Pair* p = g_pairs.step(k) ? &kPairs[k] : nullptr;
+    next_item(entry, p ? p->code : nullptr, p ? p->demand : 0.0f, scode, csm, length, width);
+}
+
+std::int32_t reference_date(const char* entry, int arg, char* sdate, std::int32_t width) {
+    put(entry, arg, sdate, cap(width), [&] { fill(sdate, width, kRefDate); });
+    return result(entry, length_of(kRefDate, width));
+}
+
+}  // namespace standin
+
+using namespace standin;
+
 extern "C" {
 
 // ---------------------------------------------------------------- demand codes
@@ -106,14 +139,12 @@ extern "C" {
 // Status 0: found; 1: no such node; 2: the node does not carry the code.
 int32_t ORV_CALLEE CSNodebyID(const char* sid, const char* scode, float* csm, int32_t len_sid, int32_t len_scode) {
     Rec("CSNodebyID").s(sid, len_sid).s(scode, len_scode).f(csm).len(len_sid).len(len_scode);
-    std::string node = key(sid, len_sid), code = key(scode, len_scode);
-    int32_t status = g_net.node(node) ? 2 : 1;
-    for (const Pair& p : kPairs)
-        if (node == p.node && code == p.code) {
-            status = 0;
-            put("CSNodebyID", 2, csm, sizeof *csm, [&] { *csm = p.demand; });
-        }
-    return result("CSNodebyID", status);
+    std::string node = key(sid, len_sid);
+    float demand = 0.0f;
+    bool found = node_demand(node, key(scode, len_scode), &demand);
+    // only a found pair writes (or lets a test write) the demand
+    if (found) put("CSNodebyID", 2, csm, sizeof *csm, [&] { *csm = demand; });
+    return result("CSNodebyID", found ? 0 : g_net.node(node) ? 2 : 1);
 }
 
 // `szcod` is the length of the node's longest code; an unknown node gets
@@ -121,7 +152,7 @@ int32_t ORV_CALLEE CSNodebyID(const char* sid, const char* scode, float* csm, in
 void ORV_CALLEE GetNbCsmPair(const char* sid, int32_t* nb, int32_t* szcod, int32_t len_sid) {
     Rec("GetNbCsmPair").s(sid, len_sid).i(nb).i(szcod).len(len_sid);
     std::string node = key(sid, len_sid);
-    open_cursor(g_pairs, kPairs, [&](const Pair& p) { return node == p.node; });
+    open_demand_pairs(node);
     if (!g_net.node(node)) return;
     std::size_t longest = 0;
     for (std::size_t k : g_pairs.items) longest = std::max(longest, std::strlen(kPairs[k].code));
@@ -130,10 +161,7 @@ void ORV_CALLEE GetNbCsmPair(const char* sid, int32_t* nb, int32_t* szcod, int32
 }
 
 void ORV_CALLEE GetNextCsmPair(char* scode, float* csm, int32_t* length, int32_t width) {
-    Rec("GetNextCsmPair").s(scode, width).f(csm).i(length).len(width);
-    std::size_t k = 0;
-    const Pair* p = g_pairs.step(k) ? &kPairs[k] : nullptr;
-    next_item("GetNextCsmPair", p ? p->code : nullptr, p ? p->demand : 0.0f, scode, csm, length, width);
+    next_demand_pair("GetNextCsmPair", scode, csm, length, width);
 }
 
 void ORV_CALLEE GetUsedCodes(const int32_t* used_only, int32_t* nbc) {
@@ -170,9 +198,7 @@ void ORV_CALLEE GetNextCodeCSMNodeCount(char* code, float* demand, int32_t* node
 // length of the date it wrote.
 int32_t ORV_CALLER cGetDateref(const int32_t* width, char* sdate) {
     Rec("cGetDateref").i(width).s(sdate, *width);
-    std::int32_t w = *width;
-    put("cGetDateref", 1, sdate, cap(w), [&] { fill(sdate, w, kRefDate); });
-    return result("cGetDateref", length_of(kRefDate, w));
+    return reference_date("cGetDateref", 1, sdate, *width);
 }
 #endif
 

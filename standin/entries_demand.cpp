@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "core.hpp"
+#include "shared.hpp"
 
-using namespace standin;
+namespace standin {
 
 namespace {
 
@@ -53,15 +54,15 @@ struct Indicator {
     float val;
     std::int32_t ival;
 };
-const Indicator kIndicators[] = {
-    {kNode, "N1", 0.125f, 0}, {kNode, "N2", 0.75f, 1}, {kBranch, "B1", 2.5f, 2}, {kTank, "T1", 0.5f, 1}};
+const Indicator kIndicators[] = {{kNode, "N1", 0.125f, 0}, {kNode, "N2", 0.75f, 1}, {kBranch, "B1", 2.5f, 2},
+                                  {kTank, "T1", 0.5f, 1},   {kBranch, "B2", 1.5f, 0}};
 
 struct Named {
     const char* key;
     const char* text;
     float coef;
 };
-const Named kSysVars[] = {{"TITLE", "Demo network", 0.0f}, {"UNITS", "SI", 0.0f}};
+const Named kSysVars[] = {{"TITLE", "Demo network", 0.0f}, {"UNITS", "SI", 0.0f}, {"VERSION", "2015", 0.0f}};
 const Named kUnits[] = {{"P", "m", 1.0f}, {"Q", "l/s", 3.6f}, {"Z", "m", 1.0f}, {"V", "m/s", 1.0f}, {"H", "m", 1.0f}};
 
 const DemandCode* demand_code(const std::string& code) {
@@ -84,7 +85,7 @@ bool zone_series(const std::string& code, const std::string& zone, Series& s) {
     return false;
 }
 
-[[maybe_unused]] const Series* device_series(const std::string& id, const std::string& attr) {
+const Series* device_series(const std::string& id, const std::string& attr) {
     for (const DeviceSeries& d : kDevices)
         if (id == d.id && (attr.empty() || attr == d.attr)) return &d.series;
     return nullptr;
@@ -106,19 +107,21 @@ std::int32_t sampled_points(const Series& s, float interval) {
 
 // Writes the series into the two arrays (positions `tim_arg` and the next
 // one) and the mode, never more than `room` points; the test's bytes go over
-// the built-in ones. Returns the number of points delivered.
+// the built-in ones. Values of a whole-number type drop their fraction.
+// Returns the number of points delivered.
+template <typename Value>
 std::int32_t deliver(const char* entry, int tim_arg, const Series* s, float interval, std::size_t room, float* tim,
-                     float* val, std::int32_t* mode) {
+                     Value* val, std::int32_t* mode) {
     std::int32_t points = s ? sampled_points(*s, interval) : 0;
     auto n = static_cast<std::int32_t>(std::min(room, cap(points)));
     float step = interval > 0.0f ? interval : (s ? s->step : 0.0f);
     put(entry, tim_arg, tim, room * sizeof(float), [&] {
         for (std::int32_t k = 0; k < n; ++k) tim[k] = step * static_cast<float>(k);
     });
-    put(entry, tim_arg + 1, val, room * sizeof(float), [&] {
+    put(entry, tim_arg + 1, val, room * sizeof(Value), [&] {
         for (std::int32_t k = 0; k < n; ++k) {
             auto at = static_cast<float>(std::floor(step * static_cast<float>(k) / s->step));
-            val[k] = s->first + s->rise * at;
+            val[k] = static_cast<Value>(s->first + s->rise * at);
         }
     });
     put(entry, tim_arg + 2, mode, sizeof *mode, [&] {
@@ -141,6 +144,47 @@ void text_answer(const char* entry, const Named* found, char* field, std::int32_
 }
 
 }  // namespace
+
+std::int32_t demand_points(const std::string& code) {
+    const DemandCode* d = demand_code(code);
+    return d ? d->series.points : 0;
+}
+
+std::int32_t device_points(const std::string& id, const std::string& attr) {
+    const Series* s = device_series(id, attr);
+    return s ? s->points : 0;
+}
+
+std::int32_t device_whole_values(const char* entry, int tim_arg, const std::string& id, const std::string& attr,
+                                 std::size_t room, float* tim, std::int32_t* val, std::int32_t* mode) {
+    return deliver(entry, tim_arg, device_series(id, attr), 0.0f, room, tim, val, mode);
+}
+
+void calibration_indicator(const char* entry, const std::int32_t* typelt, const char* sid, float* val,
+                           std::int32_t* ival, std::int32_t len_sid) {
+    Rec(entry).i(typelt).s(sid, len_sid).f(val).i(ival).len(len_sid);
+    const Indicator* found = nullptr;
+    for (const Indicator& c : kIndicators)
+        if (c.type == *typelt && key(sid, len_sid) == c.id) found = &c;
+    put(entry, 2, val, sizeof *val, [&] { if (found) *val = found->val; });
+    put(entry, 3, ival, sizeof *ival, [&] { if (found) *ival = found->ival; });
+}
+
+void system_variable(const char* entry, const char* varname, char* sval, std::int32_t* len_val, std::int32_t ln,
+                     std::int32_t width) {
+    Rec(entry).s(varname, ln).s(sval, width).i(len_val).len(ln).len(width);
+    text_answer(entry, named(kSysVars, key(varname, ln)), sval, width, len_val);
+}
+
+void unit_name(const char* entry, const char* attr, char* att_name, std::int32_t* len_name, std::int32_t la,
+               std::int32_t width) {
+    Rec(entry).s(attr, la).s(att_name, width).i(len_name).len(la).len(width);
+    text_answer(entry, named(kUnits, key(attr, la)), att_name, width, len_name);
+}
+
+}  // namespace standin
+
+using namespace standin;
 
 extern "C" {
 
@@ -201,12 +245,7 @@ void ORV_CALLER cSetIndCal(const float* seuilb, const float* seuiln, const float
 }
 
 void ORV_CALLEE GetIndCal(const int32_t* typelt, const char* sid, float* val, int32_t* ival, int32_t ls) {
-    Rec("GetIndCal").i(typelt).s(sid, ls).f(val).i(ival).len(ls);
-    const Indicator* found = nullptr;
-    for (const Indicator& c : kIndicators)
-        if (c.type == *typelt && key(sid, ls) == c.id) found = &c;
-    put("GetIndCal", 2, val, sizeof *val, [&] { if (found) *val = found->val; });
-    put("GetIndCal", 3, ival, sizeof *ival, [&] { if (found) *ival = found->ival; });
+    calibration_indicator("GetIndCal", typelt, sid, val, ival, ls);
 }
 
 void ORV_CALLEE Umbrix_Summary(int32_t* iter, int32_t* iter100, float* fobjmin, float* fobj100, float* fobj0,
@@ -221,13 +260,11 @@ void ORV_CALLEE Umbrix_Summary(int32_t* iter, int32_t* iter100, float* fobjmin, 
 }
 
 void ORV_CALLEE sGetSysVar(const char* varname, char* sval, int32_t* len_val, int32_t ln, int32_t width) {
-    Rec("sGetSysVar").s(varname, ln).s(sval, width).i(len_val).len(ln).len(width);
-    text_answer("sGetSysVar", named(kSysVars, key(varname, ln)), sval, width, len_val);
+    system_variable("sGetSysVar", varname, sval, len_val, ln, width);
 }
 
 void ORV_CALLEE GetUnitName(const char* attr, char* att_name, int32_t* len_name, int32_t la, int32_t width) {
-    Rec("GetUnitName").s(attr, la).s(att_name, width).i(len_name).len(la).len(width);
-    text_answer("GetUnitName", named(kUnits, key(attr, la)), att_name, width, len_name);
+    unit_name("GetUnitName", attr, att_name, len_name, la, width);
 }
 
 float ORV_CALLEE GetUnitCoef(const char* attr, int32_t la) {

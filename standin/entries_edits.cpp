@@ -7,6 +7,18 @@
 #include <vector>
 
 #include "core.hpp"
+#include "shared.hpp"
+
+namespace standin {
+
+// A file needs a name.
+std::int32_t save_file(const char* entry, const char* sfile, const char* sversion, std::int32_t len_sfile,
+                       std::int32_t len_sversion) {
+    Rec(entry).s(sfile, len_sfile).s(sversion, len_sversion).len(len_sfile).len(len_sversion);
+    return result(entry, key(sfile, len_sfile).empty() ? 2 : 0);
+}
+
+}  // namespace standin
 
 using namespace standin;
 
@@ -85,9 +97,7 @@ extern "C" {
 // ---------------------------------------------------------------- model edits
 
 int32_t ORV_CALLEE fSaveFile(const char* sfile, const char* sversion, int32_t len_sfile, int32_t len_sversion) {
-    Rec("fSaveFile").s(sfile, len_sfile).s(sversion, len_sversion).len(len_sfile).len(len_sversion);
-    // a file needs a name
-    return result("fSaveFile", key(sfile, len_sfile).empty() ? 2 : 0);
+    return save_file("fSaveFile", sfile, sversion, len_sfile, len_sversion);
 }
 
 int32_t ORV_CALLER cSetDensity(const int32_t* nbval, const float* tval, const float* dval) {

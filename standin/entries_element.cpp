@@ -1,14 +1,42 @@
 // Stand-in entries: counts, indices, attribute values and positions.
 #include "core.hpp"
+#include "shared.hpp"
+
+namespace standin {
+
+std::int32_t object_count(const char* entry, const std::int32_t* typelt) {
+    Rec(entry).i(typelt);
+    return result(entry, g_net.count(*typelt));
+}
+
+float value_by_id(const char* entry, std::int32_t type, const char* sid, const char* sattr, std::int32_t ls,
+                  std::int32_t la, bool mean) {
+    Rec(entry).s(sid, ls).s(sattr, la).len(ls).len(la);
+    return result(entry, g_net.value(type, key(sid, ls), key(sattr, la), mean));
+}
+
+std::int16_t index_of_attribute(const char* entry, const char* sattr, std::int32_t len_sattr) {
+    Rec(entry).s(sattr, len_sattr).len(len_sattr);
+    return result(entry, attribute_index(key(sattr, len_sattr)));
+}
+
+void node_position(const char* entry, const char* sid, double* x, double* y, float* z, float* dz,
+                   std::int32_t len_sid) {
+    Rec(entry).s(sid, len_sid).d(x).d(y).f(z).f(dz).len(len_sid);
+    const Node* n = g_net.node(key(sid, len_sid));
+    put(entry, 1, x, sizeof *x, [&] { if (n) *x = n->x; });
+    put(entry, 2, y, sizeof *y, [&] { if (n) *y = n->y; });
+    put(entry, 3, z, sizeof *z, [&] { if (n) *z = n->z; });
+    put(entry, 4, dz, sizeof *dz, [&] { if (n) *dz = n->dz; });
+}
+
+}  // namespace standin
 
 using namespace standin;
 
 extern "C" {
 
-int32_t ORV_CALLEE GetNbObjects(const int32_t* typelt) {
-    Rec("GetNbObjects").i(typelt);
-    return result("GetNbObjects", g_net.count(*typelt));
-}
+int32_t ORV_CALLEE GetNbObjects(const int32_t* typelt) { return object_count("GetNbObjects", typelt); }
 
 void ORV_CALLEE GetElementIndex(const int32_t* typelt, const char* sid, int32_t* num, int32_t len_sid) {
     Rec("GetElementIndex").i(typelt).s(sid, len_sid).i(num).len(len_sid);
@@ -17,14 +45,6 @@ void ORV_CALLEE GetElementIndex(const int32_t* typelt, const char* sid, int32_t*
         if (k > 0) *num = k;
     });
 }
-
-namespace {
-float value_by_id(const char* entry, int32_t type, const char* sid, const char* sattr, int32_t ls, int32_t la,
-                  bool mean) {
-    Rec(entry).s(sid, ls).s(sattr, la).len(ls).len(la);
-    return result(entry, g_net.value(type, key(sid, ls), key(sattr, la), mean));
-}
-}  // namespace
 
 float ORV_CALLEE NodeValbyID(const char* sid, const char* sattr, int32_t ls, int32_t la) {
     return value_by_id("NodeValbyID", standin::kNode, sid, sattr, ls, la, false);
@@ -40,8 +60,7 @@ float ORV_CALLEE TankValbyID(const char* sid, const char* sattr, int32_t ls, int
 }
 
 int16_t ORV_CALLEE GetIndexAttr(const char* sattr, int32_t len_sattr) {
-    Rec("GetIndexAttr").s(sattr, len_sattr).len(len_sattr);
-    return result("GetIndexAttr", standin::attribute_index(key(sattr, len_sattr)));
+    return index_of_attribute("GetIndexAttr", sattr, len_sattr);
 }
 
 namespace {
@@ -64,12 +83,7 @@ float ORV_CALLEE GetTankAttr(const int32_t* num, const int16_t* attr, float* val
 }
 
 void ORV_CALLEE NodePosbyID(const char* sid, double* x, double* y, float* z, float* dz, int32_t len_sid) {
-    Rec("NodePosbyID").s(sid, len_sid).d(x).d(y).f(z).f(dz).len(len_sid);
-    const standin::Node* n = g_net.node(key(sid, len_sid));
-    put("NodePosbyID", 1, x, sizeof *x, [&] { if (n) *x = n->x; });
-    put("NodePosbyID", 2, y, sizeof *y, [&] { if (n) *y = n->y; });
-    put("NodePosbyID", 3, z, sizeof *z, [&] { if (n) *z = n->z; });
-    put("NodePosbyID", 4, dz, sizeof *dz, [&] { if (n) *dz = n->dz; });
+    node_position("NodePosbyID", sid, x, y, z, dz, len_sid);
 }
 
 }  // extern "C"

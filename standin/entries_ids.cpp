@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core.hpp"
+#include "shared.hpp"
 
-using namespace standin;
+namespace standin {
 
 namespace {
 
@@ -42,7 +43,8 @@ const StrAttr kStrAttrs[] = {
     {kBranch, "B2", "MAT", "PVC"},
     {kBranch, "B3", "MAT", "STEEL"},
     {kNode, "N1", "ZONE", "NORTH"},
-    {kTank, "T1", "NAME", "HILLTOP RESERVOIR"},
+    {kNode, "N2", "ZONE", "SOUTH"},
+    {kTank, "T1", "NAME", "HILLTOP RESERVOIR NORTH"},  // longer than an identifier-wide field
 };
 
 std::string str_attr(int32_t type, const std::string& id, const std::string& attr) {
@@ -57,10 +59,11 @@ struct Selected {
     std::vector<int32_t> members;
 };
 const Selected kSelections[] = {
-    {"VALVES", kBranch, {2, 3}},
-    {"HIGH", kNode, {1, 3, 4}},
+    {"VALVES", kBranch, {2, 3}}, {"HIGH", kNode, {1, 3, 4}}, {"PUMPS", kBranch, {1, 3}}, {"LOW", kNode, {2, 4}},
+    {"TANKS", kTank, {1}},       {"ZONE_A", kNode, {1, 2}},  {"MAINS", kBranch, {1, 2, 3}},
 };
-// The selection that the last successful SelectLen named; Selection reads it.
+// The selection that the last successful look-up named; fetch_selection
+// reads it.
 const Selected* g_held = nullptr;
 ResetHook forget_selection([] { g_held = nullptr; });
 
@@ -106,10 +109,76 @@ Point point(const Link& l, int32_t k) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, static_cast<float>(a.z + (b.z - a.z) * t)};
 }
 
-// LinkXYZV gives the attribute's value at every point; LinkXYZDV the same
-// value growing along the branch, from 0 at its start.
-int32_t polyline(const char* entry, bool along, const char* sid, const char* attr, const int32_t* nbval, double* xb,
-                 double* yb, float* zb, float* vb, int32_t ls, int32_t la) {
+}  // namespace
+
+// ---------------------------------------------------------------- identifiers and selections
+
+std::int32_t element_id(const char* entry, const std::int32_t* typelt, const std::int32_t* num, char* sid,
+                        std::int32_t width) {
+    Rec(entry).i(typelt).i(num).s(sid, width).len(width);
+    std::string id = id_of(*typelt, *num);
+    put(entry, 2, sid, cap(width), [&] {
+        if (!id.empty()) fill(sid, width, id);
+    });
+    return result(entry, static_cast<int32_t>(std::min(id.size(), cap(width))));
+}
+
+namespace {
+int32_t string_attribute(const char* entry, int32_t type, const std::string& id, const char* sattr, char* str,
+                         int32_t la, int32_t width) {
+    std::string v = str_attr(type, id, key(sattr, la));
+    put(entry, 3, str, cap(width), [&] {
+        if (!v.empty()) fill(str, width, v);
+    });
+    return result(entry, static_cast<int32_t>(std::min(v.size(), cap(width))));
+}
+}  // namespace
+
+std::int32_t string_attribute_by_id(const char* entry, const std::int32_t* typelt, const char* sid,
+                                    const char* sattr, char* str, std::int32_t ls, std::int32_t la,
+                                    std::int32_t width) {
+    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).s(str, width).len(ls).len(la).len(width);
+    return string_attribute(entry, *typelt, key(sid, ls), sattr, str, la, width);
+}
+
+std::int32_t string_attribute_by_num(const char* entry, const std::int32_t* typelt, const std::int32_t* num,
+                                     const char* sattr, char* str, std::int32_t la, std::int32_t width) {
+    Rec(entry).i(typelt).i(num).s(sattr, la).s(str, width).len(la).len(width);
+    return string_attribute(entry, *typelt, id_of(*typelt, *num), sattr, str, la, width);
+}
+
+std::int32_t select_by_name(const char* entry, const char* sname, std::int32_t* nbelt, std::int32_t* typelt,
+                            std::int32_t len_sname) {
+    Rec(entry).s(sname, len_sname).i(nbelt).i(typelt).len(len_sname);
+    std::string name = key(sname, len_sname);
+    const Selected* found = nullptr;
+    for (const Selected& s : kSelections)
+        if (name == s.name) found = &s;
+    if (found) g_held = found;
+    put(entry, 1, nbelt, sizeof *nbelt, [&] {
+        if (found) *nbelt = static_cast<int32_t>(found->members.size());
+    });
+    put(entry, 2, typelt, sizeof *typelt, [&] {
+        if (found) *typelt = found->type;
+    });
+    return result(entry, found ? 0 : 1);
+}
+
+std::int32_t fetch_selection(const char* entry, const std::int32_t* nbelt, std::int32_t* selbuf) {
+    int32_t n = *nbelt > 0 ? *nbelt : 0;
+    Rec(entry).i(nbelt).list(selbuf, n);
+    std::size_t written = g_held ? std::min(g_held->members.size(), cap(n)) : 0;
+    put(entry, 1, selbuf, cap(n) * sizeof *selbuf, [&] {
+        for (std::size_t k = 0; k < written; ++k) selbuf[k] = g_held->members[k];
+    });
+    return result(entry, static_cast<int32_t>(written));
+}
+
+// ---------------------------------------------------------------- branch geometry
+
+std::int32_t branch_polyline(const char* entry, bool along, const char* sid, const char* attr,
+                             const std::int32_t* nbval, double* xb, double* yb, float* zb, float* vb,
+                             std::int32_t ls, std::int32_t la) {
     int32_t n = *nbval > 0 ? *nbval : 0;
     Rec(entry).s(sid, ls).s(attr, la).i(nbval).list(xb, n).list(yb, n).list(zb, n).list(vb, n).len(ls).len(la);
     std::string id = key(sid, ls);
@@ -128,68 +197,41 @@ int32_t polyline(const char* entry, bool along, const char* sid, const char* att
     return result(entry, written);
 }
 
-}  // namespace
+void branch_end_nodes(const char* entry, const std::int32_t* iarc, std::int32_t* ni, std::int32_t* nf) {
+    Rec(entry).i(iarc).i(ni).i(nf);
+    const Link* l = link_at(*iarc);
+    put(entry, 1, ni, sizeof *ni, [&] { if (l) *ni = g_net.index(kNode, l->from); });
+    put(entry, 2, nf, sizeof *nf, [&] { if (l) *nf = g_net.index(kNode, l->to); });
+}
+
+}  // namespace standin
+
+using namespace standin;
 
 extern "C" {
 
 // ---------------------------------------------------------------- identifiers and selections
 
 int32_t ORV_CALLEE GetIdElem(const int32_t* typelt, const int32_t* num, char* sid, int32_t width) {
-    Rec("GetIdElem").i(typelt).i(num).s(sid, width).len(width);
-    std::string id = id_of(*typelt, *num);
-    put("GetIdElem", 2, sid, cap(width), [&] {
-        if (!id.empty()) fill(sid, width, id);
-    });
-    return result("GetIdElem", static_cast<int32_t>(std::min(id.size(), cap(width))));
+    return element_id("GetIdElem", typelt, num, sid, width);
 }
-
-namespace {
-int32_t string_attribute(const char* entry, int32_t type, const std::string& id, const char* sattr, char* str,
-                         int32_t la, int32_t width) {
-    std::string v = str_attr(type, id, key(sattr, la));
-    put(entry, 3, str, cap(width), [&] {
-        if (!v.empty()) fill(str, width, v);
-    });
-    return result(entry, static_cast<int32_t>(std::min(v.size(), cap(width))));
-}
-}  // namespace
 
 int32_t ORV_CALLEE StrAttrbyID(const int32_t* typelt, const char* sid, const char* sattr, char* str, int32_t ls,
                                int32_t la, int32_t width) {
-    Rec("StrAttrbyID").i(typelt).s(sid, ls).s(sattr, la).s(str, width).len(ls).len(la).len(width);
-    return string_attribute("StrAttrbyID", *typelt, key(sid, ls), sattr, str, la, width);
+    return string_attribute_by_id("StrAttrbyID", typelt, sid, sattr, str, ls, la, width);
 }
 
 int32_t ORV_CALLEE StrAttrbyNum(const int32_t* typelt, const int32_t* num, const char* sattr, char* str,
                                 int32_t la, int32_t width) {
-    Rec("StrAttrbyNum").i(typelt).i(num).s(sattr, la).s(str, width).len(la).len(width);
-    return string_attribute("StrAttrbyNum", *typelt, id_of(*typelt, *num), sattr, str, la, width);
+    return string_attribute_by_num("StrAttrbyNum", typelt, num, sattr, str, la, width);
 }
 
 int32_t ORV_CALLEE SelectLen(const char* sname, int32_t* nbelt, int32_t* typelt, int32_t len_sname) {
-    Rec("SelectLen").s(sname, len_sname).i(nbelt).i(typelt).len(len_sname);
-    std::string name = key(sname, len_sname);
-    const Selected* found = nullptr;
-    for (const Selected& s : kSelections)
-        if (name == s.name) found = &s;
-    if (found) g_held = found;
-    put("SelectLen", 1, nbelt, sizeof *nbelt, [&] {
-        if (found) *nbelt = static_cast<int32_t>(found->members.size());
-    });
-    put("SelectLen", 2, typelt, sizeof *typelt, [&] {
-        if (found) *typelt = found->type;
-    });
-    return result("SelectLen", found ? 0 : 1);
+    return select_by_name("SelectLen", sname, nbelt, typelt, len_sname);
 }
 
 int32_t ORV_CALLEE Selection(const int32_t* nbelt, int32_t* selbuf) {
-    int32_t n = *nbelt > 0 ? *nbelt : 0;
-    Rec("Selection").i(nbelt).list(selbuf, n);
-    std::size_t written = g_held ? std::min(g_held->members.size(), cap(n)) : 0;
-    put("Selection", 1, selbuf, cap(n) * sizeof *selbuf, [&] {
-        for (std::size_t k = 0; k < written; ++k) selbuf[k] = g_held->members[k];
-    });
-    return result("Selection", static_cast<int32_t>(written));
+    return fetch_selection("Selection", nbelt, selbuf);
 }
 
 // ---------------------------------------------------------------- branch geometry
@@ -203,12 +245,12 @@ int16_t ORV_CALLER GetNbCoudes(const int32_t* index) {
 
 int32_t ORV_CALLEE LinkXYZV(const char* sid, const char* attr, const int32_t* nbval, double* xb, double* yb,
                             float* zb, float* vb, int32_t ls, int32_t la) {
-    return polyline("LinkXYZV", false, sid, attr, nbval, xb, yb, zb, vb, ls, la);
+    return branch_polyline("LinkXYZV", false, sid, attr, nbval, xb, yb, zb, vb, ls, la);
 }
 
 int32_t ORV_CALLEE LinkXYZDV(const char* sid, const char* attr, const int32_t* nbval, double* xb, double* yb,
                              float* zb, float* vb, int32_t ls, int32_t la) {
-    return polyline("LinkXYZDV", true, sid, attr, nbval, xb, yb, zb, vb, ls, la);
+    return branch_polyline("LinkXYZDV", true, sid, attr, nbval, xb, yb, zb, vb, ls, la);
 }
 
 int32_t ORV_CALLEE LinkBBox(const char* sid, double* xmin, double* xmax, double* ymin, double* ymax, int32_t ls) {
@@ -229,10 +271,7 @@ int32_t ORV_CALLEE LinkBBox(const char* sid, double* xmin, double* xmax, double*
 // ---------------------------------------------------------------- branch and node queries
 
 void ORV_CALLER cGetLinkNodes(const int32_t* iarc, int32_t* ni, int32_t* nf) {
-    Rec("cGetLinkNodes").i(iarc).i(ni).i(nf);
-    const Link* l = link_at(*iarc);
-    put("cGetLinkNodes", 1, ni, sizeof *ni, [&] { if (l) *ni = g_net.index(kNode, l->from); });
-    put("cGetLinkNodes", 2, nf, sizeof *nf, [&] { if (l) *nf = g_net.index(kNode, l->to); });
+    branch_end_nodes("cGetLinkNodes", iarc, ni, nf);
 }
 
 void ORV_CALLEE GetSymmetricNodeID(const char* sid, char* sids, int32_t ls, int32_t width) {

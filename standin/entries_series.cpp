@@ -1,5 +1,35 @@
 // Stand-in entries: solver run, time axis and series.
 #include "core.hpp"
+#include "shared.hpp"
+
+namespace standin {
+
+std::int32_t solve(const char* entry) {
+    Rec r(entry);
+    g_net.solved = true;
+    return result(entry, 0);
+}
+
+std::int32_t series_by_id(const char* entry, bool measured, const std::int32_t* typelt, const char* sid,
+                          const char* sattr, const std::int32_t* nbval, float* vec_tim, float* vec_val,
+                          const float* interval, std::int32_t ls, std::int32_t la) {
+    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).i(nbval).list(vec_tim, *nbval).list(vec_val, *nbval).f(interval).len(ls).len(la);
+    std::size_t room = cap(*nbval);
+    std::int32_t delivered =
+        g_net.series(*typelt, key(sid, ls), key(sattr, la), measured, *interval, room, vec_tim, vec_val);
+    // a test's bytes go over the built-in series
+    apply(entry, 4, vec_tim, room * sizeof(float));
+    apply(entry, 5, vec_val, room * sizeof(float));
+    return result(entry, delivered);
+}
+
+std::int32_t measured_points(const char* entry, const std::int32_t* typelt, const char* sid, const char* sattr,
+                             std::int32_t ls, std::int32_t la) {
+    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).len(ls).len(la);
+    return result(entry, g_net.measured_count(*typelt, key(sid, ls), key(sattr, la)));
+}
+
+}  // namespace standin
 
 using namespace standin;
 
@@ -8,11 +38,7 @@ extern "C" {
 #ifndef STANDIN_INCOMPLETE
 // The incomplete variant lacks this one entry, so that a module binding it
 // cannot be loaded.
-int32_t ORV_CALLEE SolveH() {
-    Rec r("SolveH");
-    g_net.solved = true;
-    return result("SolveH", 0);
-}
+int32_t ORV_CALLEE SolveH() { return solve("SolveH"); }
 #endif
 
 int32_t ORV_CALLEE GetNbValProfilResultat() {
@@ -34,33 +60,18 @@ int32_t ORV_CALLER GetWQTSInfo(const int32_t* typelt, float* tmax) {
     return result("GetWQTSInfo", n);
 }
 
-namespace {
-int32_t series(const char* entry, bool measured, const int32_t* typelt, const char* sid, const char* sattr,
-               const int32_t* nbval, float* vec_tim, float* vec_val, const float* interval, int32_t ls, int32_t la) {
-    Rec(entry).i(typelt).s(sid, ls).s(sattr, la).i(nbval).list(vec_tim, *nbval).list(vec_val, *nbval).f(interval).len(ls).len(la);
-    std::size_t room = cap(*nbval);
-    int32_t delivered =
-        g_net.series(*typelt, key(sid, ls), key(sattr, la), measured, *interval, room, vec_tim, vec_val);
-    // a test's bytes go over the built-in series
-    apply(entry, 4, vec_tim, room * sizeof(float));
-    apply(entry, 5, vec_val, room * sizeof(float));
-    return result(entry, delivered);
-}
-}  // namespace
-
 int32_t ORV_CALLEE TSValbyId(const int32_t* typelt, const char* sid, const char* sattr, const int32_t* nbval,
                              float* vec_tim, float* vec_val, const float* interval, int32_t ls, int32_t la) {
-    return series("TSValbyId", false, typelt, sid, sattr, nbval, vec_tim, vec_val, interval, ls, la);
+    return series_by_id("TSValbyId", false, typelt, sid, sattr, nbval, vec_tim, vec_val, interval, ls, la);
 }
 
 int32_t ORV_CALLEE NbMesbyId(const int32_t* typelt, const char* sid, const char* sattr, int32_t ls, int32_t la) {
-    Rec("NbMesbyId").i(typelt).s(sid, ls).s(sattr, la).len(ls).len(la);
-    return result("NbMesbyId", g_net.measured_count(*typelt, key(sid, ls), key(sattr, la)));
+    return measured_points("NbMesbyId", typelt, sid, sattr, ls, la);
 }
 
 int32_t ORV_CALLEE TSMesbyId(const int32_t* typelt, const char* sid, const char* sattr, const int32_t* nbval,
                              float* vec_tim, float* vec_val, const float* interval, int32_t ls, int32_t la) {
-    return series("TSMesbyId", true, typelt, sid, sattr, nbval, vec_tim, vec_val, interval, ls, la);
+    return series_by_id("TSMesbyId", true, typelt, sid, sattr, nbval, vec_tim, vec_val, interval, ls, la);
 }
 
 }  // extern "C"

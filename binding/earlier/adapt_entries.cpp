@@ -2,39 +2,17 @@
 // through the older engine's own entries. Where an older entry hands back a
 // value that the current one writes (element index, series counts), the
 // adapter takes the result instead; everything else -- gates, fallbacks,
-// widths, clamping -- is as in the current adapters.
+// widths, clamping -- is as in the current adapters, through the same
+// helpers (adapt_common.hpp).
 #include <cstdint>
-#include <cstring>
 
+#include "../adapt_common.hpp"
 #include "../engine.hpp"
 #include "../routines.hpp"
 #include "../state.hpp"
 #include "adapters.hpp"
 
 namespace binding::earlier::adapt {
-
-namespace {
-
-// The engine's code of the branch type, for the element look-ups.
-constexpr i32 kBranchType = 1;
-
-// Only a positive interval asks the engine for resampling; 0, -0.0,
-// negatives and NaN all mean "the engine's own steps".
-float positive_or_zero(const float* fixed_interval) {
-    return fixed_interval && *fixed_interval > 0.0f ? *fixed_interval : 0.0f;
-}
-
-// By element index: the older engine turns the symbol into an attribute
-// index, the value entries are the current ones. Only a positive index names
-// an attribute; anything else leaves the result at 0.0 without a second call.
-template <typename Value>
-void by_index(Value entry, const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    std::int16_t k = cGetIndexAttr(sattr, len_sattr);
-    if (k <= 0) return;
-    entry(num, &k, val);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- commands
 
@@ -66,8 +44,10 @@ void nodeattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 l
     *val = cNodeValbyID(sid, sattr, len_sid, len_sattr);
 }
 
+// By element index: the older engine turns the symbol into an attribute
+// index, the value entries are the current ones.
 void nnodeattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    by_index(GetNodeAttr, num, sattr, val, len_sattr);
+    common::by_index(cGetIndexAttr, GetNodeAttr, num, sattr, val, len_sattr);
 }
 
 void nodexyz(const char* sid, double* x, double* y, float* z, float* dz, i32 len_sid) {
@@ -79,7 +59,7 @@ void branchattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32
 }
 
 void nlinkattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    by_index(GetLinkAttr, num, sattr, val, len_sattr);
+    common::by_index(cGetIndexAttr, GetLinkAttr, num, sattr, val, len_sattr);
 }
 
 void nodemeanattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 len_sattr) {
@@ -90,22 +70,16 @@ void rsvattr(const char* sid, const char* sattr, float* val, i32 len_sid, i32 le
     *val = cRsvValbyID(sid, sattr, len_sid, len_sattr);
 }
 
-// GetTankAttr also returns a value of its own; the one written through the
-// argument is the one callers get.
 void ntankattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
-    by_index([](const i32* n, const std::int16_t* k, float* v) { (void)GetTankAttr(n, k, v); }, num, sattr, val,
-             len_sattr);
+    common::by_index(cGetIndexAttr, common::tank_value, num, sattr, val, len_sattr);
 }
 
 // ---------------------------------------------------------------- identifiers and selections
 // The engine is told the fields' fixed widths, not the hidden lengths (from
 // Python the two agree).
 
-// A result of 0 means the element has no identifier; whatever the entry may
-// have left in the field must not be mistaken for one.
 void getid(const i32* typelt, const i32* num, char* sid, i32* id_len, i32 /*width*/) {
-    *id_len = cGetIdElem(typelt, num, sid, kSzLid);
-    if (*id_len == 0) std::memset(sid, ' ', kSzLid);
+    common::element_id(cGetIdElem, typelt, num, sid, id_len, kSzLid);
 }
 
 void strattr(const i32* typelt, const char* sid, const char* sattr, char* str, i32* length, i32 len_sid,
@@ -118,21 +92,17 @@ void nstrattr(const i32* typelt, const i32* num, const char* sattr, char* str, i
     *length = cStrAttrbyNum(typelt, num, sattr, str, len_sattr, kSzLid);
 }
 
-// A failed look-up may still have written a count; only the type code is
-// kept, so that a caller never fetches a selection that does not exist.
 void getselectlen(const char* sname, i32* nbelt, i32* typelt, i32 len_sname) {
-    if (cSelectLen(sname, nbelt, typelt, len_sname) != 0) *nbelt = 0;
+    common::selection_length(cSelectLen, sname, nbelt, typelt, len_sname);
 }
 
 void getselect(const i32* nbelt, i32* selbuf) { cSelection(nbelt, selbuf); }
 
 // ---------------------------------------------------------------- branch geometry
 
-// End points plus bends. The older look-up returns the index; 0 or less is
-// an unknown branch, whose bends are not asked for.
+// The older look-up returns the index instead of writing it.
 void branchxylen(const char* sid, i32* nbval, i32 len_sid) {
-    i32 index = cGetIndexElemByID(&kBranchType, sid, len_sid);
-    *nbval = index > 0 ? static_cast<i32>(GetNbCoudes(&index)) + 2 : 0;
+    *nbval = common::polyline_points(cGetIndexElemByID(&common::kBranchType, sid, len_sid));
 }
 
 void branchxyzv(const char* sid, const char* attr, const i32* nbval, double* xb, double* yb, float* zb, float* vb,
@@ -151,8 +121,8 @@ void extrnodes(const i32* iarc, i32* ni, i32* nf) { cGetBranchNodes(iarc, ni, nf
 
 void ts(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr) {
-    float interval = positive_or_zero(fixed_interval);
-    *vec_len = cTSValbyId(typelt, sid, sattr, nbval, vec_tim, vec_val, &interval, len_sid, len_sattr);
+    common::series(cTSValbyId, typelt, sid, sattr, nbval, vec_tim, vec_val, vec_len, fixed_interval, len_sid,
+                   len_sattr);
 }
 
 void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i32 len_sid, i32 len_sattr) {
@@ -161,19 +131,15 @@ void mslen(const i32* typelt, const char* sid, const char* sattr, i32* nbval, i3
 
 void ms(const i32* typelt, const char* sid, const char* sattr, const i32* nbval, float* vec_tim, float* vec_val,
         i32* vec_len, const float* fixed_interval, i32 len_sid, i32 len_sattr) {
-    float interval = positive_or_zero(fixed_interval);
-    *vec_len = cTSMesbyId(typelt, sid, sattr, nbval, vec_tim, vec_val, &interval, len_sid, len_sattr);
+    common::series(cTSMesbyId, typelt, sid, sattr, nbval, vec_tim, vec_val, vec_len, fixed_interval, len_sid,
+                   len_sattr);
 }
 
 // The older count entries return the count, negative answers included.
 void demand_tslen(const char* scode, i32* nbval, i32 len_scode) { *nbval = NBTSDemand(scode, len_scode); }
 
-// Without a symbol the engine is given one blank, never an absent text.
 void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr) {
-    if (!sattr) {
-        sattr = " ";
-        len_sattr = 1;
-    }
+    common::symbol_or_blank(sattr, len_sattr);
     *nbval = NBTSDevice(sid, sattr, len_sid, len_sattr);
 }
 
@@ -192,29 +158,19 @@ void getunit(const char* attr, char* att_name, i32* len_name, i32 len_attr, i32 
 }
 
 // ---------------------------------------------------------------- demand codes
-// The gated routines set their own starting values first: below the gate
-// these are the whole answer.
 
 void getdemandnodebycode(const char* sid, const char* scode, float* csm, i32* istat, i32 len_sid, i32 len_scode) {
-    *csm = 0.0f;
-    *istat = 3;
-    if (!gate_open(gate::kDemandByCode)) return;
-    *istat = cCSNodebyID(sid, scode, csm, len_sid, len_scode);
+    common::demand_by_code(cCSNodebyID, sid, scode, csm, istat, len_sid, len_scode);
 }
 
 void nextcodedemand(char* scode, float* csm, i32* length, i32 /*width*/) {
-    *csm = 0.0f;
-    *length = 0;
-    if (!gate_open(gate::kDemandByCode)) return;
-    cGetNextCsmPair(scode, csm, length, kSzSid);
+    common::next_code_demand(cGetNextCsmPair, scode, csm, length);
 }
 
 // ---------------------------------------------------------------- model edits
 
 void savefile(const char* sfile, const char* sversion, i32* istat, i32 len_sfile, i32 len_sversion) {
-    *istat = 1;
-    if (!gate_open(gate::kSaveFile)) return;
-    *istat = cSaveFile(sfile, sversion, len_sfile, len_sversion);
+    common::save_file(cSaveFile, sfile, sversion, istat, len_sfile, len_sversion);
 }
 
 // Both look-ups go through the older entries and both indices go to the
@@ -222,7 +178,7 @@ void savefile(const char* sfile, const char* sversion, i32* istat, i32 len_sfile
 // with its own status.
 void setbranchattrbyid(const char* sid, const char* sattr, const float* val, i32* istat, i32 len_sid,
                        i32 len_sattr) {
-    i32 index = cGetIndexElemByID(&kBranchType, sid, len_sid);
+    i32 index = cGetIndexElemByID(&common::kBranchType, sid, len_sid);
     std::int16_t attr = cGetIndexAttr(sattr, len_sattr);
     *istat = SetBranchAttr(&index, &attr, val);
 }

@@ -1,9 +1,9 @@
 // The older engines' own argument lists and widths (device series, reference
 // date, demand pairs, string attributes of the 2014 engine), and the routines
 // that only those engines have.
-#include <algorithm>
-#include <cstring>
+#include <cstddef>
 
+#include "../adapt_common.hpp"
 #include "../engine.hpp"
 #include "../profiles.hpp"
 #include "../state.hpp"
@@ -11,24 +11,8 @@
 
 namespace binding::earlier::adapt {
 
-namespace {
-
-// Every older build reads the reference date at the same width; the row's
-// buffer is sized by this constant.
-constexpr bool older_date_width() {
-    for (const Profile& p : kProfiles)
-        if (p.entries == EntrySet::Older && p.sz_date != kSzDate) return false;
-    return true;
-}
-static_assert(older_date_width(), "the reference-date buffer must match the older profiles' width");
-
-// The engine reads the device attribute as a fixed field of 4 characters,
-// kept for the module's lifetime and rewritten whole at every call, so that
-// nothing of an earlier, longer symbol shows through.
-constexpr i32 kSzAcode = 4;
-char g_acode[kSzAcode];
-
-}  // namespace
+static_assert(same_date_width(EntrySet::Older, kSzDate),
+              "the reference-date buffer must match the older profiles' width");
 
 // ---------------------------------------------------------------- older signatures
 
@@ -37,20 +21,14 @@ char g_acode[kSzAcode];
 // them.
 void device_ts(const char* sid, const i32* nbval, float* vec_tim, i32* vec_val, i32* vec_len, i32* mode,
                const char* sattr, i32 len_sid, i32 len_sattr) {
-    std::size_t k = sattr ? static_cast<std::size_t>(std::clamp(len_sattr, i32{0}, kSzAcode)) : 0;
-    if (k) std::memcpy(g_acode, sattr, k);
-    std::memset(g_acode + k, ' ', kSzAcode - k);
-    *vec_len = TSDevice(sid, g_acode, nbval, vec_tim, vec_val, mode, len_sid, kSzAcode);
+    char* acode = common::acode_field(sattr, len_sattr);
+    *vec_len = TSDevice(sid, acode, nbval, vec_tim, vec_val, mode, len_sid, common::kSzAcode);
 }
 
-// A length of 0 means the engine has no reference date: whatever it left in
-// the field is not one. The engine is told the fixed width, not the hidden
+// The field first, then its width by value: the fixed width, not the hidden
 // length (from Python the two agree).
 void refdate(char* sdate, i32* s_len, i32 /*width*/) {
-    std::memset(sdate, ' ', kSzDate);
-    if (!gate_open(gate::kRefDate)) return;
-    *s_len = cGetDateref(sdate, kSzDate);
-    if (*s_len == 0) std::memset(sdate, ' ', kSzDate);
+    common::reference_date(sdate, s_len, kSzDate, [sdate] { return cGetDateref(sdate, kSzDate); });
 }
 
 // The count alone: these engines do not report the codes' size.
@@ -72,19 +50,14 @@ void setbatchmode(const i32* batch, i32* istat) { *istat = cSetBatchMode(batch);
 
 void solveh(i32* istat) { *istat = cSolveH(); }
 
-// A failed look-up may still have written a count; only the type code is
-// kept, so that a caller never fetches a selection that does not exist.
 void selectlen(const char* sname, i32* nbelt, i32* typelt, i32 len_sname) {
-    if (cSelectLen(sname, nbelt, typelt, len_sname) != 0) *nbelt = 0;
+    common::selection_length(cSelectLen, sname, nbelt, typelt, len_sname);
 }
 
 void select(const i32* nbelt, i32* selbuf) { cSelection(nbelt, selbuf); }
 
 void getcodedemand(char* scode, float* csm, i32* length, i32 /*width*/) {
-    *csm = 0.0f;
-    *length = 0;
-    if (!gate_open(gate::kDemandByCode)) return;
-    cGetNextCsmPair(scode, csm, length, kSzSid);
+    common::next_code_demand(cGetNextCsmPair, scode, csm, length);
 }
 
 // Steps the cursor exactly `nbval` times, whatever it holds: codes past its

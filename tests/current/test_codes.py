@@ -23,7 +23,7 @@ CALLS = [
     ("getdemandnodebycode", ("N4", "DOM"), "CSNodebyID", ["N4", "DOM", 0.0], [2, 3], (0.0, 2)),
     ("getdemandnodebycode", (None, None), "CSNodebyID", ["", "", 0.0], [0, 0], (0.0, 1)),
     # the adapter's -1 is in place before the engine is called
-    ("getcodedemandinit", ("N1",), "GetNbCsmPair", ["N1", -1, 0], [2], (2, 3)),
+    ("getcodedemandinit", ("N1",), "GetNbCsmPair", ["N1", -1, 0], [2], (3, 18)),
     ("getcodedemandinit", ("N9",), "GetNbCsmPair", ["N9", -1, 0], [2], (-1, 0)),
     ("getcodescount", (True,), "GetUsedCodes", [1, 0], [], 2),
     ("getcodescount", ([],), "GetUsedCodes", [0, 0], [], 3),
@@ -52,8 +52,9 @@ def test_call_reaches_engine_and_result_comes_back(opened, routine, args, entry,
 # places the next entry sees on every call, what each next call returns
 # (the last one past the end, where the engine writes nothing)
 WALKS = [
-    pytest.param(("getcodedemandinit", "N1"), (2, 3), "nextcodedemand", "GetNextCsmPair", [B18, 0.0, 0],
-                 [(pad("DOM"), 2.5, 3), (pad("IND"), 4.25, 3), (B18, 0.0, 0)], id="demand-pairs"),
+    pytest.param(("getcodedemandinit", "N1"), (3, 18), "nextcodedemand", "GetNextCsmPair", [B18, 0.0, 0],
+                 [(pad("DOM"), 2.5, 3), (pad("IND"), 4.25, 3), ("FIRE_HYDRANTS_RES1", 0.5, 18), (B18, 0.0, 0)],
+                 id="demand-pairs"),
     pytest.param(("getcodescount", False), 3, "nextcodecsmnodecount", "GetNextCodeCSMNodeCount", [B18, 0.0, 0, 0],
                  [(pad("DOM"), 12.5, 3, 3), (pad("IND"), 4.25, 1, 3), ("FIRE_HYDRANTS_RES ", 0.0, 0, 17),
                   (B18, 0.0, 0, 0)], id="codes"),
@@ -120,7 +121,7 @@ def test_routines_without_arguments_refuse_any(opened, routine):
 # next entry is given all its outputs so that no cursor is needed
 GATED = [
     ("getdemandnodebycode", ("N1", "DOM"), "CSNodebyID", DEMAND_GATE, (0.0, 3), (2.5, 0)),
-    ("getcodedemandinit", ("N1",), "GetNbCsmPair", DEMAND_GATE, (-1, 0), (2, 3)),
+    ("getcodedemandinit", ("N1",), "GetNbCsmPair", DEMAND_GATE, (-1, 0), (3, 18)),
     ("nextcodedemand", (), "GetNextCsmPair", DEMAND_GATE, (B18, 0.0, 0), (pad("RES"), 1.5, 3)),
     ("refdate", (), "cGetDateref", DATE_GATE, (B26, 0), (pad("2021-03-15 00:00:00", 26), 19)),
 ]

@@ -18,7 +18,7 @@ CALLS = [
     ("getid", (2, 3), "GetIdElem", [2, 3, B48], [48], (pad("N3", 48), 2)),
     ("strattr", (1, "B1", "MAT"), "StrAttrbyID", [1, "B1", "MAT", B48], [2, 3, 48], (pad("CAST IRON", 48), 9)),
     ("nstrattr", (3, 1, "NAME"), "StrAttrbyNum", [3, 1, "NAME", B48], [4, 48],
-     (pad("HILLTOP RESERVOIR", 48), 17)),
+     (pad("HILLTOP RESERVOIR NORTH", 48), 23)),
     ("getselectlen", ("VALVES",), "SelectLen", ["VALVES", 0, 0], [6], (2, 1)),
     ("extrnodes", (3,), "cGetLinkNodes", [3, 0, 0], [], (3, 4)),
     ("symmetric_node", ("N2",), "GetSymmetricNodeID", ["N2", B18], [2, 18], (pad("N3", 18), 2)),

@@ -77,10 +77,10 @@ CALLS = [
      [call("cTSMesbyId", [1, "B1", "Q", 1, [0.0], [0.0], 4.0], [2, 1])], (("f", [0.0]), ("f", [1.5]), 1)),
     ("_pytlvsim2015", "demand_tslen", ("DOM",), [call("NBTSDemand", ["DOM"], [3])], 24),
     ("_pytlv_th2016b", "device_tslen", ("P1", "ON"), [call("NBTSDevice", ["P1", "ON"], [2, 2])], 8),
-    ("_pytlvsim2014", "getcalind", (2, "N1"), [call("cGetIndCal", [2, "N1", 0.0, 0], [2])], (0.25, 1)),
+    ("_pytlvsim2014", "getcalind", (2, "N1"), [call("cGetIndCal", [2, "N1", 0.0, 0], [2])], (0.125, 0)),
     ("_pytlvsim2014", "getvar", ("TITLE",), [call("cGetSysVar", ["TITLE", B48, 0], [5, 48])],
-     (pad("Old town network", 48), 16)),
-    ("_pytlvsim2014", "getunit", ("Q",), [call("cGetUnitName", ["Q", B48, 0], [1, 48])], (pad("m3/h", 48), 4)),
+     (pad("Demo network", 48), 12)),
+    ("_pytlvsim2014", "getunit", ("Q",), [call("cGetUnitName", ["Q", B48, 0], [1, 48])], (pad("l/s", 48), 3)),
     ("_pytlvsim2014", "getdemandnodebycode", ("N2", "COMMERCE"),
      [call("cCSNodebyID", ["N2", "COMMERCE", 0.0], [2, 8])], (0.75, 0)),
     # no cursor opened: the engine writes nothing

@@ -115,7 +115,7 @@ def test_refdate_gate_and_20_character_field(build):
     assert engine.calls() == []
     mod.pytlvsim.vers_tlvdll = 20140816
     # 19 characters written without a NUL: those and one blank
-    assert mod.refdate() == ("2016-03-15 00:00:00 ", 19)
+    assert mod.refdate() == ("2021-03-15 00:00:00 ", 19)
     # the field first, then its width by value
     assert engine.calls() == [{"entry": "cGetDateref", "args": [B20], "lens": [20]}]
     assert doc_lines(mod, "refdate")[-2:] == ["sdate : string(len=20)", "s_len : int"]
@@ -151,7 +151,7 @@ def test_getcodedemandinit_returns_the_count_alone(build):
 
 def test_2014_strattr_is_identifier_wide(b2014):
     mod, engine = b2014
-    # the tank's name is longer than 18 characters: the engine is told 18
+    # the engine is told 18, so a longer name is cut to the field
     assert mod.strattr(3, "T1", "NAME") == ("HILLTOP RESERVOIR ", 18)
     assert mod.strattr(1, "B1", "MAT") == (pad("CAST IRON"), 9)
     assert mod.strattr(1, "B9", "MAT") == (" " * 18, 0)
