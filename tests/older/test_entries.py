@@ -8,6 +8,7 @@ import pytest
 from checks import ENGINE_DATE, F32_TENTH, Unprintable, f32, i32, no_extent, pad, refused
 from paths import EARLIER_BUILDS
 from standin import fresh
+from tables import TABLE_2014, TABLE_2016B
 
 B18 = " " * 18
 B48 = " " * 48
@@ -304,22 +305,6 @@ def test_each_build_has_the_routines_of_its_release(build):
     names = listed(mod)
     for routine, releases in RELEASES.items():
         assert hasattr(mod, routine) == (release in releases) == (routine in names), routine
-
-
-TABLE_2016B = (
-    "iniorv iniorvfld closeorv setbatchmode addcmd gencmd keyword commit cmd cmdfile nbobjects geteltindex "
-    "nodeattr nnodeattr nodexyz branchattr nlinkattr nodemeanattr rsvattr ntankattr getid strattr nstrattr "
-    "getselectlen getselect branchxylen branchxyzv branchxyzdv solveh tslen tsinterv ts mslen ms demand_tslen "
-    "demand_ts device_tslen device_ts defcalind getcalind getvar getunit getall getallminmax extrnodes "
-    "getdemandnodebycode getcodedemandinit nextcodedemand refdate savefile setdensity addshlentry addsingleshl "
-    "updatesingleshl removeshl setbranchattrbyid getcodescount nextcodecsmnodecount hstepcount tablecount "
-    "nexttableentry unstablecount nextunstableentry inv_summary symmetric_node distlink stat_quantiles "
-    "stat_squantiles stat_duration stat_sduration").split()
-TABLE_2014 = (
-    "iniorv closeorv setbatchmode addcmd gencmd commit cmd cmdfile nbobjects nodeattr branchattr rsvattr getid "
-    "strattr selectlen select branchxylen branchxyzv solveh tslen tsinterv ts mslen ms defcalind getcalind "
-    "getvar getunit getallminmax extrnodes getdemandnodebycode getcodedemandinit getcodedemand getcodedemandall "
-    "refdate savefile").split()
 
 
 @pytest.mark.parametrize("name, table", [("_pytlvsim2016b", TABLE_2016B), ("_pytlvsim2014", TABLE_2014)])
