@@ -224,7 +224,6 @@ struct Frame {
     std::int32_t textlen[kMaxSlots]{};
     PyObject* obj[kMaxSlots]{};  // the caller's objects, borrowed
     PyRef arr[kMaxSlots];        // arrays converted or created for this call
-    bool done[kMaxSlots]{};
     TextStore store;
 };
 
