@@ -1,16 +1,37 @@
 """Test-side handle on the stand-in engine.
 
 The stand-in records every entry call as the engine saw it and lets a test
-choose what an entry returns or writes. It is opened by its full path, which
-the loader matches with the copy a module already bound, so both share one
-call log.
+choose what an entry returns or writes. The modules carry no run path, so a
+suite opens its stand-in set by full path before any module is imported
+(`preload`); the loader then satisfies each module's engine library with the
+library already loaded under that name, and the test handles share its call
+log.
 """
 import ctypes
 import importlib
 import json
+import os
 import struct
 
 from paths import CURRENT_BUILDS, EARLIER_BUILDS, STANDIN
+
+
+ENGINE_LIBRARIES = ("OrvWin32", "Talvena_SIM")
+
+
+def preload(entry_set):
+    """Loads both engine libraries of one stand-in set into this process, so
+    that the modules imported afterwards bind them. The sets share library
+    names: a process holds one set only."""
+    for library in ENGINE_LIBRARIES:
+        ctypes.CDLL(str(STANDIN / entry_set / f"lib{library}.so"))
+    with open("/proc/self/maps") as maps:
+        loaded = {line.split()[-1] for line in maps if line.rstrip().endswith(".so")}
+    names = {f"lib{library}.so" for library in ENGINE_LIBRARIES}
+    home = os.path.realpath(STANDIN / entry_set) + "/"
+    strays = {p for p in loaded if os.path.basename(p) in names and not p.startswith(home)}
+    if strays:
+        raise RuntimeError(f"another engine library is loaded in this process: {sorted(strays)}")
 
 
 class Standin:

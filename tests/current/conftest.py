@@ -1,7 +1,9 @@
 import pytest
 
 from checks import ENGINE_DATE
-from standin import load
+from standin import load, preload
+
+preload("current")  # before any test imports a build
 
 
 @pytest.fixture

@@ -1,18 +1,13 @@
 """Loading: a build imports only when its engine library offers every entry
 it binds, and binds exactly the entries of its routines."""
 import importlib
-import json
-import os
-import shutil
 import subprocess
-import textwrap
 
 import pytest
 
 from entries import ROUTINE_ENTRIES
-from paths import CURRENT_BUILDS, MODULES, STANDIN
-
-PYTHON = "/usr/bin/python3"
+from loading import fresh_import, run_paths
+from paths import CURRENT_BUILDS, EARLIER_BUILDS, MODULES, STANDIN
 
 
 def module_file(build):
@@ -20,57 +15,54 @@ def module_file(build):
     return path
 
 
-def try_import(build, path, env=None, extra_path=()):
-    """Imports `build` in a fresh interpreter; reports how the import ended."""
-    script = textwrap.dedent(f"""
-        import json, sys
-        sys.path[:0] = {[str(p) for p in extra_path] + [str(path)]!r}
-        try:
-            import {build}
-            out = {{"ok": True}}
-        except ImportError as e:
-            out = {{"ok": False, "type": type(e).__name__, "message": str(e)}}
-        out["loaded"] = {build!r} in sys.modules
-        print(json.dumps(out))
-    """)
-    clean = {k: v for k, v in os.environ.items() if k not in ("LD_LIBRARY_PATH", "PYTHONPATH", "LD_PRELOAD")}
-    clean.update(env or {})
-    run = subprocess.run([PYTHON, "-c", script], capture_output=True, text=True, env=clean, timeout=60)
-    # the import must fail as an exception, not take the process down
-    assert run.returncode == 0, run.stderr
-    return json.loads(run.stdout), run.stderr
+def engine(entry_set, library):
+    return STANDIN / entry_set / f"lib{library}.so"
 
 
-@pytest.mark.parametrize("build", CURRENT_BUILDS)
-def test_import_fails_cleanly_without_engine_library(build, tmp_path):
-    # No standin/current beside this copy: its run path finds no engine.
-    lonely = tmp_path / "mods"
-    lonely.mkdir()
-    shutil.copy(module_file(build), lonely)
-    out, _ = try_import(build, lonely)
+ALL_BUILDS = {**CURRENT_BUILDS, **{build: "OrvWin32" for build in EARLIER_BUILDS}}
+
+
+def test_modules_carry_no_run_path():
+    # a run path would let the loader find the stand-in beside the modules
+    # and pass it off as the engine
+    files = sorted(MODULES.glob("*.so"))
+    assert len(files) == len(ALL_BUILDS) + 1
+    assert {f.name: run_paths(f) for f in files} == {f.name: [] for f in files}
+
+
+@pytest.mark.parametrize("build", ALL_BUILDS)
+def test_import_fails_cleanly_without_engine_library(build):
+    # The stand-in lies in the build tree, yet nothing sends the loader there.
+    out, _ = fresh_import(build, MODULES)
     assert not out["ok"] and out["type"] == "ImportError" and not out["loaded"]
-    assert f"lib{CURRENT_BUILDS[build]}.so" in out["message"]
+    assert f"lib{ALL_BUILDS[build]}.so: cannot open shared object file" in out["message"]
 
 
 @pytest.mark.parametrize("build", CURRENT_BUILDS)
-def test_import_fails_cleanly_when_engine_lacks_an_entry(build, tmp_path):
-    # The incomplete stand-in, found first through LD_LIBRARY_PATH, lacks SolveH.
-    shutil.copy(STANDIN / "incomplete" / "libOrvWin32.so", tmp_path / f"lib{CURRENT_BUILDS[build]}.so")
-    out, _ = try_import(build, MODULES, env={"LD_LIBRARY_PATH": str(tmp_path)})
+def test_import_fails_cleanly_when_engine_lacks_an_entry(build):
+    # The incomplete stand-in lacks SolveH.
+    out, _ = fresh_import(build, MODULES, preload=[engine("incomplete", CURRENT_BUILDS[build])])
     assert not out["ok"] and out["type"] == "ImportError" and not out["loaded"]
     assert "SolveH" in out["message"]
 
 
-def test_import_with_the_complete_engine_succeeds():
-    out, _ = try_import("_pytlvsim2021", MODULES)
-    assert out == {"ok": True, "loaded": True}
+@pytest.mark.parametrize("build", ["_pytlvsim2021", "_pytlvsim"])
+def test_import_with_the_stand_in_loaded_first_succeeds(build):
+    out, _ = fresh_import(build, MODULES, preload=[engine("current", CURRENT_BUILDS[build])])
+    assert out["ok"] and out["loaded"]
+
+
+def test_import_through_the_loader_path_succeeds():
+    out, _ = fresh_import("_pytlv_th", MODULES, env={"LD_LIBRARY_PATH": str(STANDIN / "current")})
+    assert out["ok"] and out["loaded"]
 
 
 def test_numpy_failing_to_import_fails_the_import(tmp_path):
     fake = tmp_path / "fake" / "numpy"
     fake.mkdir(parents=True)
     (fake / "__init__.py").write_text("raise ImportError('no numpy in this test')\n")
-    out, stderr = try_import("_pytlvsim2021", MODULES, extra_path=[tmp_path / "fake"])
+    out, stderr = fresh_import("_pytlvsim2021", MODULES, preload=[engine("current", "OrvWin32")],
+                               extra_path=[tmp_path / "fake"])
     assert out == {"ok": False, "type": "ImportError", "message": "numpy.core.multiarray failed to import",
                    "loaded": False}
     # the detailed error goes to the standard error stream

@@ -1,7 +1,9 @@
 import pytest
 
 from paths import EARLIER_BUILDS
-from standin import fresh
+from standin import fresh, preload
+
+preload("older")  # before any test imports a build
 
 
 @pytest.fixture(params=sorted(EARLIER_BUILDS))
