@@ -21,9 +21,10 @@ def main():
     build = pathlib.Path(args.build_dir)
     sys.path.insert(0, str(build / "modules"))
     import numpy as np
+    # the modules carry no run path: the stand-in loaded first is the engine
+    engine = ctypes.CDLL(str(build / "standin" / "current" / "libOrvWin32.so"))
     import _pytlvsim2021 as sim
 
-    engine = ctypes.CDLL(str(build / "standin" / "current" / "libOrvWin32.so"))
     sim.iniorv()
     cases = {
         "nbobjects(2)": lambda: sim.nbobjects(2),
