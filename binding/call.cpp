@@ -338,7 +338,10 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
         natural.reset(o);
     } else {
         natural.reset(PyArray_FromAny(o, nullptr, 0, 0, 0, nullptr));
-        if (!natural) return nullptr;
+        if (!natural) {
+            if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
+            return nullptr;
+        }
     }
     auto* a = reinterpret_cast<PyArrayObject*>(natural.get());
     PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
@@ -363,7 +366,7 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
     PyRef wide(PyArray_FromAny(view.get(), PyArray_DescrFromType(exact ? NPY_INT64 : NPY_FLOAT64), 0, 0,
                                NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
     if (!wide) {
-        if (PyErr_ExceptionMatches(PyExc_OverflowError)) fail_with(p, array_message(p, i));
+        if (!PyErr_Occurred() || PyErr_ExceptionMatches(PyExc_OverflowError)) fail_with(p, array_message(p, i));
         return nullptr;
     }
     auto* w = reinterpret_cast<PyArrayObject*>(wide.get());
