@@ -31,7 +31,8 @@ def preload(entry_set):
     home = os.path.realpath(STANDIN / entry_set) + "/"
     strays = {p for p in loaded if os.path.basename(p) in names and not p.startswith(home)}
     if strays:
-        raise RuntimeError(f"another engine library is loaded in this process: {sorted(strays)}")
+        raise RuntimeError(f"another stand-in set is loaded in this process ({sorted(strays)}): run "
+                           "tests/older on its own, or pytest from the project root, which does")
 
 
 class Standin:
