@@ -13,9 +13,12 @@ namespace standin {
 
 namespace {
 std::vector<std::string> g_log;
-std::map<std::string, Override> g_overrides;
+// Keyed lookups from an entry's name compare in place: no string is built
+// per call.
+std::map<std::string, Override, std::less<>> g_overrides;
 }  // namespace
 
+bool g_logging = false;
 Network g_net;
 
 namespace {
@@ -30,6 +33,7 @@ ResetHook::ResetHook(void (*forget)()) { reset_hooks().push_back(forget); }
 void log_call(std::string record) { g_log.push_back(std::move(record)); }
 
 const Override* override_of(const char* entry) {
+    if (g_overrides.empty()) return nullptr;
     auto it = g_overrides.find(entry);
     return it == g_overrides.end() ? nullptr : &it->second;
 }
@@ -77,12 +81,18 @@ using namespace standin;
 
 // ------------------------------------------------------------ test controls (bound by no module)
 
+// Gives the log's memory back: a long test run must not keep the largest
+// log it ever held.
 STANDIN_API void standin_reset() {
-    g_log.clear();
+    std::vector<std::string>().swap(g_log);
     g_overrides.clear();
     g_net = standin::Network();
     for (auto forget : reset_hooks()) forget();
 }
+
+// Off when the library loads, so that only the tests pay for the log.
+// Turning it off keeps what was logged.
+STANDIN_API void standin_set_logging(std::int32_t on) { g_logging = on != 0; }
 
 // The log as a JSON array; returns the size it needs (with the NUL) and
 // writes only when `cap` is enough.
