@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "network.hpp"
 
@@ -95,14 +96,15 @@ template <typename F> void put(const char* entry, int arg, void* place, std::siz
 inline std::size_t cap(std::int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 // Text as the engine sees it: the given length, trailing blanks ignored.
-inline std::string key(const char* p, std::int32_t n) {
-    std::string s(p, cap(n));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+// A view of the caller's characters, valid for the call: nothing is copied.
+inline std::string_view key(const char* p, std::int32_t n) {
+    std::size_t k = cap(n);
+    while (k > 0 && p[k - 1] == ' ') --k;
+    return {p, k};
 }
 
 // Fixed-width field: the text, then blanks up to the width.
-inline void fill(char* field, std::int32_t width, const std::string& text) {
+inline void fill(char* field, std::int32_t width, std::string_view text) {
     std::size_t w = cap(width);
     std::size_t k = std::min(w, text.size());
     std::memcpy(field, text.data(), k);
