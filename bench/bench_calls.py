@@ -1,6 +1,6 @@
 """Per-call cost of the modules against a hand-written extension on the same engine entries.
 
-Run: /usr/bin/python3 bench/bench_calls.py [--build-dir build] [--rounds 7]
+Run: /usr/bin/python3 bench/bench_calls.py [--build-dir build] [--rounds 20] [--seconds 0.004]
 
 For each call it prints the time per call of
   project  the reference build `_pytlvsim2021` (and `_pytlvutl` for the geometry);
@@ -18,8 +18,8 @@ after its first items, where the entry writes nothing: what is measured is
 the call.
 
 Then the resident-memory growth of the process over 10^6 calls of each of
-the project's calls (10^4 for the 10^5-point ones, which each allocate
-800 KB), after a warm-up.
+the project's calls (10^4 for the 10^5-point ones, whose arrays take 0.4 MB
+each), after a warm-up.
 
 The stand-in engine answers every call; its call log stays off throughout.
 """
@@ -119,8 +119,8 @@ def ctypes_side(engine, np):
 
 
 class Case:
-    """One measured call: the project's routine with its arguments, the
-    floor's function and the ctypes function called with the same arguments
+    """One measured call: the project's routine and the ctypes function, called
+    alike, and the floor's function, called with the same arguments
     positionally. A keyword call has no floor of its own: it is held against
     the case named by `against`."""
 
@@ -190,8 +190,8 @@ def resident_kib():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build-dir", type=pathlib.Path, default=ROOT / "build")
-    ap.add_argument("--rounds", type=int, default=15, help="rounds of which the best counts")
-    ap.add_argument("--seconds", type=float, default=0.005, help="length of one timing")
+    ap.add_argument("--rounds", type=int, default=20, help="rounds of which the best counts")
+    ap.add_argument("--seconds", type=float, default=0.004, help="length of one timing")
     args = ap.parse_args()
     engine, sim, utl, floor = load(args.build_dir.resolve())
     import numpy as np
@@ -200,7 +200,7 @@ def main():
 
     # Every side answers alike (the cursor from a fresh opening each time).
     for c in table:
-        sides = [c.call, lambda: c.floor(*c.args)] + ([lambda: c.via_ctypes(*c.args)] if c.via_ctypes else [])
+        sides = [c.call, lambda: c.floor(*c.args)] + ([lambda: c.via_ctypes(*c.pargs, **c.kwargs)] if c.via_ctypes else [])
         results = []
         for side in sides:
             sim.tablecount("PUMPS", 1)
@@ -214,7 +214,7 @@ def main():
     sides = {}
     for c in table:
         timers = [timer(c.project, c.pargs, c.kwargs), None if c.against else timer(c.floor, c.args),
-                  timer(c.via_ctypes, c.args) if c.via_ctypes else None]
+                  timer(c.via_ctypes, c.pargs, c.kwargs) if c.via_ctypes else None]
         sides[c.label] = [(t, calibrated(t, args.seconds)) if t else None for t in timers]
     loop = timeit.Timer("pass")
     empty = float("inf")
