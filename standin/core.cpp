@@ -12,7 +12,10 @@
 namespace standin {
 
 namespace {
-std::vector<std::string> g_log;
+// The records, comma-separated, in one buffer: a reset hands it back whole,
+// where a million small records would stay behind in the allocator's free
+// lists.
+std::string g_log;
 // Keyed lookups from an entry's name compare in place: no string is built
 // per call.
 std::map<std::string, Override, std::less<>> g_overrides;
@@ -30,7 +33,10 @@ std::vector<void (*)()>& reset_hooks() {
 
 ResetHook::ResetHook(void (*forget)()) { reset_hooks().push_back(forget); }
 
-void log_call(std::string record) { g_log.push_back(std::move(record)); }
+void log_call(const std::string& record) {
+    if (!g_log.empty()) g_log += ',';
+    g_log += record;
+}
 
 const Override* override_of(const char* entry) {
     if (g_overrides.empty()) return nullptr;
@@ -84,7 +90,7 @@ using namespace standin;
 // Gives the log's memory back: a long test run must not keep the largest
 // log it ever held.
 STANDIN_API void standin_reset() {
-    std::vector<std::string>().swap(g_log);
+    std::string().swap(g_log);
     g_overrides.clear();
     g_net = standin::Network();
     for (auto forget : reset_hooks()) forget();
@@ -97,9 +103,7 @@ STANDIN_API void standin_set_logging(std::int32_t on) { g_logging = on != 0; }
 // The log as a JSON array; returns the size it needs (with the NUL) and
 // writes only when `cap` is enough.
 STANDIN_API std::int32_t standin_log(char* buf, std::int32_t capacity) {
-    std::string all = "[";
-    for (std::size_t i = 0; i < g_log.size(); ++i) all += (i ? "," : "") + g_log[i];
-    all += "]";
+    std::string all = "[" + g_log + "]";
     auto need = static_cast<std::int32_t>(all.size() + 1);
     if (buf && capacity >= need) std::memcpy(buf, all.c_str(), all.size() + 1);
     return need;

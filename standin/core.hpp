@@ -32,7 +32,7 @@ struct Override {
 extern bool g_logging;
 
 const Override* override_of(const char* entry);
-void log_call(std::string record);
+void log_call(const std::string& record);
 std::string number(double v, int digits);
 std::string quoted(const char* p, std::int32_t n);
 
