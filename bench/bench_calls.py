@@ -36,8 +36,9 @@ BIG = 10**5
 
 
 def load(build):
-    """The stand-in, then the modules. The modules carry no path to the
-    stand-in: the loader takes the library already loaded under its name."""
+    """The stand-in first, then the modules: a module need carry no path to
+    the stand-in, as the loader takes the library already loaded under the
+    name the module asks for."""
     engine = ctypes.CDLL(str(build / "standin" / "current" / "libOrvWin32.so"))
     engine.standin_set_logging.argtypes = [ctypes.c_int32]
     engine.standin_set_logging(0)
