@@ -29,10 +29,15 @@ import gc
 import pathlib
 import resource
 import sys
+import time
 import timeit
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BIG = 10**5
+# The process's own CPU time: what other processes take from a shared
+# machine does not count, what the call costs the kernel (page faults of a
+# large array) does.
+CLOCK = time.process_time
 
 
 def load(build):
@@ -166,7 +171,7 @@ def timer(fn, args, kwargs=None):
     call = ", ".join(names + [f"{k}=k_{k}" for k in kwargs])
     setup = "; ".join(["f = F"] + [f"{n} = A[{k}]" for k, n in enumerate(names)] +
                       [f"k_{k} = K[{k!r}]" for k in kwargs])
-    return timeit.Timer(f"f({call})", setup, globals={"F": fn, "A": args, "K": kwargs})
+    return timeit.Timer(f"f({call})", setup, CLOCK, globals={"F": fn, "A": args, "K": kwargs})
 
 
 def calibrated(t, seconds):
@@ -217,7 +222,7 @@ def main():
         timers = [timer(c.project, c.pargs, c.kwargs), None if c.against else timer(c.floor, c.args),
                   timer(c.via_ctypes, c.pargs, c.kwargs) if c.via_ctypes else None]
         sides[c.label] = [(t, calibrated(t, args.seconds)) if t else None for t in timers]
-    loop = timeit.Timer("pass")
+    loop = timeit.Timer("pass", timer=CLOCK)
     empty = float("inf")
     best = {c.label: [float("inf")] * 3 for c in table}
     for _ in range(args.rounds):
