@@ -1,11 +1,11 @@
 """Test-side handle on the stand-in engine.
 
-The stand-in records every entry call as the engine saw it and lets a test
-choose what an entry returns or writes. The modules carry no run path, so a
-suite opens its stand-in set by full path before any module is imported
-(`preload`); the loader then satisfies each module's engine library with the
-library already loaded under that name, and the test handles share its call
-log.
+The stand-in records every entry call as the engine saw it, once asked to
+(its log is off when it loads), and lets a test choose what an entry returns
+or writes. The modules carry no run path, so a suite opens its stand-in set by
+full path before any module is imported (`preload`); the loader then satisfies
+each module's engine library with the library already loaded under that name,
+and the test handles share its call log.
 """
 import ctypes
 import importlib
@@ -43,6 +43,12 @@ class Standin:
         self.lib.standin_log.argtypes = [ctypes.c_char_p, ctypes.c_int32]
         self.lib.standin_set_result.argtypes = [ctypes.c_char_p, ctypes.c_double]
         self.lib.standin_set_write.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32]
+        self.lib.standin_set_logging.argtypes = [ctypes.c_int32]
+        self.set_logging(True)
+
+    def set_logging(self, on):
+        """Whether entry calls are recorded from now on (a reset keeps this)."""
+        self.lib.standin_set_logging(1 if on else 0)
 
     def reset(self):
         """Forget the log and every override; the network starts afresh."""
