@@ -77,8 +77,9 @@ struct RoutineObject {
 // ------------------------------------------------------------------ frame
 
 // The bytes that texts and hidden buffers of one call may take from the
-// frame; longer ones go to the heap. Sanitizer builds put every one on the
-// heap, so that an over-run is caught at the buffer's own end.
+// frame; longer ones go to the heap. Under a sanitizer (BINDING_SANITIZE=1)
+// every text copy and hidden buffer is a heap block of its own exact size,
+// so that an overrun meets a red zone instead of the next copy in the pool.
 inline constexpr std::size_t kTextPool = BINDING_SANITIZE ? 0 : 512;
 
 // Bookkeeping of one call. The constructor sets only the two masks: a call
@@ -147,6 +148,9 @@ bool convert_real(const Prepared& p, Frame& f, int slot);
 bool convert_text(const Prepared& p, Frame& f, int slot);
 // Kinds without a fast path: sizes, truth values, arrays, buffers.
 bool convert_slot(const Prepared& p, Frame& f, int slot);
+// Takes every input array's data pointer afresh and applies its rules again,
+// right before the adapter runs (see call.cpp for why).
+bool revalidate_arrays(const Prepared& p, Frame& f);
 // What the call hands back for a result slot; the out-of-line kinds.
 PyObject* result_of(const Prepared& p, const Frame& f, int slot);
 

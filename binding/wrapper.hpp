@@ -42,12 +42,14 @@ struct Layout {
     std::uint8_t nlengths = 0;
     std::array<std::int8_t, kMaxSlots> results{};
     std::uint8_t nresults = 0;
+    bool in_arrays = false;
 };
 constexpr Layout layout_of(const Routine& r) {
     Layout l{};
     for (int i = 0; i < r.nslots; ++i) {
         if (r.slots[i].has_length()) l.lengths[l.nlengths++] = static_cast<std::int8_t>(i);
         if (r.slots[i].is_result()) l.results[l.nresults++] = static_cast<std::int8_t>(i);
+        l.in_arrays = l.in_arrays || r.slots[i].kind == Kind::InArray;
     }
     return l;
 }
@@ -88,6 +90,9 @@ private:
         detail::each<G.nargs>([&](auto k) { f.obj[G.arg_slot[k]] = o[k]; });
 
         if (!detail::all<R.norder>([&](auto k) { return convert<R.order[k]>(p, f); })) return nullptr;
+        if constexpr (L.in_arrays) {
+            if (!revalidate_arrays(p, f)) return nullptr;
+        }
 
         std::int32_t lengths[L.nlengths > 0 ? L.nlengths : 1];
         detail::each<L.nlengths>([&](auto k) {
