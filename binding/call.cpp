@@ -294,6 +294,24 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
     return number ? natural.release() : wide.release();
 }
 
+// An ndarray already of the element type, contiguous, aligned and in native
+// byte order is what numpy's conversion would hand back itself: it is taken
+// as it is, without asking numpy.
+bool ready_array(PyObject* o, int type) {
+    if (!PyArray_CheckExact(o)) return false;
+    auto* a = reinterpret_cast<PyArrayObject*>(o);
+    return PyArray_TYPE(a) == type && PyArray_ISCARRAY_RO(a) && PyArray_ISNOTSWAPPED(a);
+}
+
+// The frame owns `a` from here; then the dimension rule.
+bool taken_array(const Prepared& p, Frame& f, int i, npy_intp want, PyObject* a) {
+    f.hold(i, a);
+    auto* arr = reinterpret_cast<PyArrayObject*>(a);
+    if (!meets_dimension_rule(p, i, want, arr)) return false;
+    f.ptr[i] = PyArray_DATA(arr);
+    return true;
+}
+
 // Input array under the dimension rule. An integer array whose source could
 // hold values its element type cannot is refused rather than wrapped; a
 // source of a type that casts safely (the usual int32 array) is not looked
@@ -302,6 +320,10 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
     const Slot& s = p.row->slots[i];
     int type = type_number(s.elem);
     PyObject* source = f.obj[i];
+    if (ready_array(source, type)) {
+        Py_INCREF(source);
+        return taken_array(p, f, i, want, source);
+    }
     PyRef checked;
     if (integer_elem(s.elem)) {
         bool safe = false;
@@ -322,11 +344,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
         return false;
     }
-    f.hold(i, a);
-    auto* arr = reinterpret_cast<PyArrayObject*>(a);
-    if (!meets_dimension_rule(p, i, want, arr)) return false;
-    f.ptr[i] = PyArray_DATA(arr);
-    return true;
+    return taken_array(p, f, i, want, a);
 }
 
 [[gnu::cold]] void undefined_dimensions(const npy_intp* dims, int rank) {
