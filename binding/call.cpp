@@ -324,6 +324,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
         Py_INCREF(source);
         return taken_array(p, f, i, want, source);
     }
+    f.hooks = true;
     PyRef checked;
     if (integer_elem(s.elem)) {
         bool safe = false;
@@ -478,7 +479,8 @@ bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyO
 // hook can resize, reshape or retype it in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages.
+// applied again, with the same messages. (The call path skips this when
+// every conversion took only exact built-in values: no caller code ran.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
     bool any = false;
@@ -504,6 +506,7 @@ bool text_failed(const Prepared& p, int slot) {
 
 bool convert_int(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
+    f.hooks = true;
     PyObject* o = f.obj[i];
     if (!int_from(o ? o : Py_None, f.val[i].i)) {
         fail_with(p, number_message(p, i, "int"));
@@ -514,6 +517,7 @@ bool convert_int(const Prepared& p, Frame& f, int i) {
 
 bool convert_real(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
+    f.hooks = true;
     PyObject* o = f.obj[i];
     bool single = p.row->slots[i].kind == Kind::Real;
     double d = 0.0;
@@ -530,6 +534,7 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     const char* data = "";
     Py_ssize_t n = 0;
     PyRef hold;
+    f.hooks = f.hooks || !absent(f.obj[i]);
     if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) return text_failed(p, i);
     return store_text(p, f, i, data, n);
 }
@@ -549,13 +554,17 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
                 }
                 f.val[i].i = static_cast<std::int32_t>(n);
             }
-        } else if (!int_from(o ? o : Py_None, f.val[i].i)) {
-            fail_with(p, number_message(p, i, "int"));
-            return false;
+        } else {
+            f.hooks = f.hooks || !(o && PyLong_CheckExact(o));
+            if (!int_from(o ? o : Py_None, f.val[i].i)) {
+                fail_with(p, number_message(p, i, "int"));
+                return false;
+            }
         }
         return run_checks(p, f, i);
     case Kind::Truth: {
         if (absent(o)) return true;
+        f.hooks = true;
         int t = PyObject_IsTrue(o);
         if (t < 0) return false;  // the truth test's own exception ends the call
         f.val[i].i = t;

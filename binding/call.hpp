@@ -100,6 +100,10 @@ struct Frame {
     char* heap[kMaxSlots];     // texts too long for the pool
     std::uint16_t arrays = 0;  // slots of `arr` to release
     std::uint16_t texts = 0;   // slots of `heap` to release
+    // Whether a conversion may have run code of the caller's objects
+    // (__index__, __float__, __str__, __array__...), which can change an
+    // array taken earlier.
+    bool hooks = false;
     std::size_t used = 0;
     alignas(8) char pool[kTextPool > 0 ? kTextPool : 1];
 
@@ -165,6 +169,8 @@ inline float narrow(double d) {
     return std::copysign(big, static_cast<float>(d > 0 ? 1.0f : -1.0f));
 }
 
+inline constexpr std::size_t kShortText = 32;
+
 // Sets the routine's conversion message for a text or buffer slot; false.
 [[gnu::cold]] bool text_failed(const Prepared& p, int slot);
 
@@ -182,10 +188,20 @@ inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data, 
         PyErr_NoMemory();
         return text_failed(p, slot);
     }
-    const void* nul = std::memchr(data, '\0', len);
-    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
-    std::memcpy(copy, data, keep);
-    std::memset(copy + keep, ' ', len - keep);
+    std::size_t keep = 0;
+    if (len <= kShortText) {
+        // identifiers and symbols: a plain loop costs less than three calls
+        while (keep < len && data[keep] != '\0') {
+            copy[keep] = data[keep];
+            ++keep;
+        }
+        for (std::size_t k = keep; k < len; ++k) copy[k] = ' ';
+    } else {
+        const void* nul = std::memchr(data, '\0', len);
+        keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
+        std::memcpy(copy, data, keep);
+        std::memset(copy + keep, ' ', len - keep);
+    }
     copy[len] = '\0';
     f.ptr[slot] = copy;
     f.textlen[slot] = static_cast<std::int32_t>(n);
