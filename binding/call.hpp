@@ -177,7 +177,8 @@ inline constexpr std::size_t kShortText = 32;
 // Copies text of n bytes into slot's frame place: the caller's characters
 // up to the first NUL, then blanks (the engine reads the whole hidden
 // length), then a NUL.
-inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data, Py_ssize_t n) {
+[[gnu::always_inline]] inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data,
+                                              Py_ssize_t n) {
     if (n > INT32_MAX - 1) {
         PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
         return text_failed(p, slot);

@@ -54,6 +54,25 @@ constexpr Layout layout_of(const Routine& r) {
     return l;
 }
 
+// An exact int within int32. One-digit ints (below 2**30 in magnitude, the
+// usual indices and codes) are read in place, as the interpreter itself does.
+inline bool exact_int32(PyObject* o, std::int32_t& v) {
+#if PY_VERSION_HEX < 0x030C0000
+    Py_ssize_t size = Py_SIZE(o);
+    if (size >= -1 && size <= 1) {
+        auto digit = static_cast<std::int32_t>(reinterpret_cast<PyLongObject*>(o)->ob_digit[0]);
+        v = size < 0 ? -digit : size == 0 ? 0 : digit;
+        return true;
+    }
+#endif
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (overflow || x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+        return false;
+    v = static_cast<std::int32_t>(x);
+    return true;
+}
+
 // A str whose characters all fit one byte stores exactly its Latin-1 bytes.
 inline bool one_byte_text(PyObject* o) {
 #if PY_VERSION_HEX < 0x030C0000
@@ -74,15 +93,35 @@ template <const auto& Table, std::size_t I> struct Wrapper {
         const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
         const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
         PyObject* o[kMaxSlots];
-        if (kwnames == nullptr && n >= G.required && n <= G.nargs)
-            detail::each<G.nargs>([&](auto k) { o[k] = k < n ? args[k] : nullptr; });
-        else if (!match_arguments(p, args, n, kwnames, o))
-            return nullptr;
+        if (!regular(p, args, n, kwnames, o) && !match_arguments(p, args, n, kwnames, o)) return nullptr;
         return run(p, o);
     }
 
 private:
-    static PyObject* run(const Prepared& p, PyObject* const* o) noexcept {
+    // The usual calls: a count within the signature, keywords by the names
+    // interned when the module loaded, none twice. Anything else is left to
+    // match_arguments.
+    [[gnu::always_inline]] static bool regular(const Prepared& p, PyObject* const* args, Py_ssize_t n,
+                                               PyObject* kwnames, PyObject** o) {
+        const Py_ssize_t nk = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
+        if (n + nk > G.nargs || n + nk < G.required) return false;
+        detail::each<G.nargs>([&](auto k) { o[k] = k < n ? args[k] : nullptr; });
+        if (nk == 0) return true;
+        for (Py_ssize_t j = 0; j < nk; ++j) {
+            PyObject* name = PyTuple_GET_ITEM(kwnames, j);
+            int at = -1;
+            detail::all<G.nargs>([&](auto k) {
+                if (name != p.names[k]) return true;
+                at = k;
+                return false;
+            });
+            if (at < 0 || o[at]) return false;
+            o[at] = args[n + j];
+        }
+        return detail::all<G.required>([&](auto k) { return o[k] != nullptr; });
+    }
+
+    [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) noexcept {
         Frame f;
         // Outputs start at zero, and so do optional inputs left out.
         std::memset(f.val, 0, sizeof(Frame::Value) * R.nslots);
@@ -99,8 +138,8 @@ private:
             constexpr int s = L.lengths[k];
             lengths[k] = R.slots[s].kind == Kind::Text ? f.textlen[s] : R.slots[s].width;
         });
+        // Adapters make no Python calls: nothing can be pending after one.
         R.adapter.call(f.ptr, lengths);
-        if (PyErr_Occurred()) return nullptr;
 
         if constexpr (L.nresults == 0) {
             Py_RETURN_NONE;
@@ -120,19 +159,11 @@ private:
         }
     }
 
-    template <int S> static bool convert(const Prepared& p, Frame& f) {
+    template <int S> [[gnu::always_inline]] static bool convert(const Prepared& p, Frame& f) {
         constexpr const Slot& s = R.slots[S];
         if constexpr (s.kind == Kind::Int) {
             PyObject* o = f.obj[S];
-            if (o && PyLong_CheckExact(o)) {
-                int overflow = 0;
-                long long x = PyLong_AsLongLongAndOverflow(o, &overflow);
-                if (!overflow && x >= std::numeric_limits<std::int32_t>::min() &&
-                    x <= std::numeric_limits<std::int32_t>::max()) {
-                    f.val[S].i = static_cast<std::int32_t>(x);
-                    return true;
-                }
-            }
+            if (o && PyLong_CheckExact(o) && detail::exact_int32(o, f.val[S].i)) return true;
             return convert_int(p, f, S);
         } else if constexpr (s.kind == Kind::Real || s.kind == Kind::Double) {
             PyObject* o = f.obj[S];
