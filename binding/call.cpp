@@ -499,6 +499,27 @@ bool revalidate_arrays(const Prepared& p, Frame& f) {
     return !any || run_checks(p, f, -1);
 }
 
+bool store_long_text(const Prepared& p, Frame& f, int i, const char* data, Py_ssize_t n) {
+    if (n > std::numeric_limits<std::int32_t>::max() - 1) {
+        PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
+        return text_failed(p, i);
+    }
+    auto len = static_cast<std::size_t>(n);
+    char* copy = f.take(len + 1, i);
+    if (!copy) {
+        PyErr_NoMemory();
+        return text_failed(p, i);
+    }
+    const void* nul = std::memchr(data, '\0', len);
+    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
+    std::memcpy(copy, data, keep);
+    std::memset(copy + keep, ' ', len - keep);
+    copy[len] = '\0';
+    f.ptr[i] = copy;
+    f.textlen[i] = static_cast<std::int32_t>(n);
+    return true;
+}
+
 bool text_failed(const Prepared& p, int slot) {
     fail_with(p, text_message(p, slot));
     return false;

@@ -174,39 +174,30 @@ inline constexpr std::size_t kShortText = 32;
 // Sets the routine's conversion message for a text or buffer slot; false.
 [[gnu::cold]] bool text_failed(const Prepared& p, int slot);
 
+// store_text for texts longer than kShortText (or no memory left).
+bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py_ssize_t n);
+
 // Copies text of n bytes into slot's frame place: the caller's characters
 // up to the first NUL, then blanks (the engine reads the whole hidden
 // length), then a NUL.
 [[gnu::always_inline]] inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data,
                                               Py_ssize_t n) {
-    if (n > INT32_MAX - 1) {
-        PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
-        return text_failed(p, slot);
-    }
     auto len = static_cast<std::size_t>(n);
-    char* copy = f.take(len + 1, slot);
-    if (!copy) {
-        PyErr_NoMemory();
-        return text_failed(p, slot);
-    }
-    std::size_t keep = 0;
-    if (len <= kShortText) {
+    char* copy = len <= kShortText ? f.take(len + 1, slot) : nullptr;
+    if (copy) {
         // identifiers and symbols: a plain loop costs less than three calls
+        std::size_t keep = 0;
         while (keep < len && data[keep] != '\0') {
             copy[keep] = data[keep];
             ++keep;
         }
         for (std::size_t k = keep; k < len; ++k) copy[k] = ' ';
-    } else {
-        const void* nul = std::memchr(data, '\0', len);
-        keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
-        std::memcpy(copy, data, keep);
-        std::memset(copy + keep, ' ', len - keep);
+        copy[len] = '\0';
+        f.ptr[slot] = copy;
+        f.textlen[slot] = static_cast<std::int32_t>(len);
+        return true;
     }
-    copy[len] = '\0';
-    f.ptr[slot] = copy;
-    f.textlen[slot] = static_cast<std::int32_t>(n);
-    return true;
+    return store_long_text(p, f, slot, data, n);
 }
 
 // Docstrings derived from the row.
