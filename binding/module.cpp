@@ -1,5 +1,4 @@
 // The module unit of one engine-binding build; compiled once per profile.
-#include "frame.hpp"
 #include "routines.hpp"
 #include "wrapper.hpp"
 
@@ -40,5 +39,5 @@ const Profile& this_profile() { return kProfile; }
 
 PyMODINIT_FUNC BINDING_INIT() {
     using namespace binding;
-    return init_module({&kDef, kTable.data(), kTable.size(), kEntries<kTable>.data(), kEngineVars, kProfile.nvars});
+    return init_module(module_spec<kTable>(&kDef, kEngineVars, kProfile.nvars));
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "call.hpp"
+#include "frame.hpp"
 
 namespace binding {
 
@@ -231,6 +232,12 @@ constexpr std::array<vectorcallfunc, sizeof...(I)> entries_of(std::index_sequenc
 }
 template <const auto& Table>
 inline constexpr auto kEntries = entries_of<Table>(std::make_index_sequence<std::size(Table)>{});
+
+// A module's rows and their call paths, taken from one table.
+template <const auto& Table>
+ModuleSpec module_spec(PyModuleDef* def, const ModuleVar* vars = nullptr, std::size_t nvars = 0) {
+    return {def, std::data(Table), std::size(Table), kEntries<Table>.data(), vars, nvars};
+}
 
 }  // namespace binding
 
