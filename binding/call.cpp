@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <new>
+#include <utility>
 
 namespace binding {
 
