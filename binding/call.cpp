@@ -602,12 +602,6 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
     return false;
 }
 
-PyObject* result_of(const Prepared&, const Frame& f, int i) {
-    PyObject* a = f.arr[i];
-    Py_INCREF(a);
-    return a;
-}
-
 char* Frame::take_heap(std::size_t n, int slot) {
     char* p = new (std::nothrow) char[n];
     if (p) {

@@ -82,9 +82,9 @@ struct RoutineObject {
 // so that an overrun meets a red zone instead of the next copy in the pool.
 inline constexpr std::size_t kTextPool = BINDING_SANITIZE ? 0 : 512;
 
-// Bookkeeping of one call. The constructor sets only the two masks: a call
-// initialises the slots its row has, and the masks say what it must give
-// back, so a two-slot routine touches two slots.
+// Bookkeeping of one call. The constructor sets only the masks and counters
+// below the arrays: a call initialises the slots its row has, and the masks
+// say what it must give back, so a two-slot routine touches two slots.
 struct Frame {
     union Value {
         std::int32_t i;
@@ -150,13 +150,11 @@ bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyO
 bool convert_int(const Prepared& p, Frame& f, int slot);
 bool convert_real(const Prepared& p, Frame& f, int slot);
 bool convert_text(const Prepared& p, Frame& f, int slot);
-// Kinds without a fast path: sizes, truth values, arrays, buffers.
+// Kinds without a fast path: sizes, truth values, arrays.
 bool convert_slot(const Prepared& p, Frame& f, int slot);
 // Takes every input array's data pointer afresh and applies its rules again,
 // right before the adapter runs (see call.cpp for why).
 bool revalidate_arrays(const Prepared& p, Frame& f);
-// What the call hands back for a result slot; the out-of-line kinds.
-PyObject* result_of(const Prepared& p, const Frame& f, int slot);
 
 // double to float32, rounded to nearest; beyond the float32 range the
 // result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
@@ -169,6 +167,8 @@ inline float narrow(double d) {
     return std::copysign(big, static_cast<float>(d > 0 ? 1.0f : -1.0f));
 }
 
+// Texts up to this length (identifiers, symbols, short commands) are copied
+// inline; longer ones out of line.
 inline constexpr std::size_t kShortText = 32;
 
 // Sets the routine's conversion message for a text or buffer slot; false.

@@ -145,12 +145,12 @@ private:
         if constexpr (L.nresults == 0) {
             Py_RETURN_NONE;
         } else if constexpr (L.nresults == 1) {
-            return result<L.results[0]>(p, f);
+            return result<L.results[0]>(f);
         } else {
             PyObject* t = PyTuple_New(L.nresults);
             if (!t) return nullptr;
             bool ok = detail::all<L.nresults>([&](auto k) {
-                PyObject* v = result<L.results[k]>(p, f);
+                PyObject* v = result<L.results[k]>(f);
                 PyTuple_SET_ITEM(t, k, v);
                 return v != nullptr;
             });
@@ -206,7 +206,7 @@ private:
         }
     }
 
-    template <int S> static PyObject* result(const Prepared& p, const Frame& f) {
+    template <int S> static PyObject* result(const Frame& f) {
         constexpr const Slot& s = R.slots[S];
         if constexpr (s.kind == Kind::Out) {
             static_assert(s.elem == Elem::I32 || s.elem == Elem::I8 || s.elem == Elem::F32 || s.elem == Elem::F64,
@@ -220,7 +220,10 @@ private:
             return PyUnicode_DecodeLatin1(b, static_cast<Py_ssize_t>(strnlen(b, static_cast<std::size_t>(s.width))),
                                           nullptr);
         } else {
-            return result_of(p, f, S);
+            static_assert(s.kind == Kind::OutArray, "a result is an output scalar, buffer or array");
+            PyObject* a = f.arr[S];
+            Py_INCREF(a);  // the frame gives its own reference back
+            return a;
         }
     }
 };
