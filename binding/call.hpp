@@ -177,13 +177,13 @@ inline constexpr std::size_t kShortText = 32;
 // store_text for texts longer than kShortText (or no memory left).
 bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py_ssize_t n);
 
-// Copies text of n bytes into slot's frame place: the caller's characters
-// up to the first NUL, then blanks (the engine reads the whole hidden
-// length), then a NUL.
+// Copies text of n bytes into slot's frame place (`place` when the call path
+// fixed one for a short text): the caller's characters up to the first NUL,
+// then blanks (the engine reads the whole hidden length), then a NUL.
 [[gnu::always_inline]] inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data,
-                                              Py_ssize_t n) {
+                                              Py_ssize_t n, char* place = nullptr) {
     auto len = static_cast<std::size_t>(n);
-    char* copy = len <= kShortText ? f.take(len + 1, slot) : nullptr;
+    char* copy = len > kShortText ? nullptr : place ? place : f.take(len + 1, slot);
     if (copy) {
         // identifiers and symbols: a plain loop costs less than three calls
         std::size_t keep = 0;

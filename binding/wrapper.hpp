@@ -44,6 +44,10 @@ struct Layout {
     std::array<std::int8_t, kMaxSlots> results{};
     std::uint8_t nresults = 0;
     bool in_arrays = false;
+    // Each short text and hidden buffer has a place of its own in the
+    // frame's pool, fixed here; `placed` bytes in all.
+    std::array<std::int16_t, kMaxSlots> place{};
+    std::size_t placed = 0;
 };
 constexpr Layout layout_of(const Routine& r) {
     Layout l{};
@@ -51,6 +55,10 @@ constexpr Layout layout_of(const Routine& r) {
         if (r.slots[i].has_length()) l.lengths[l.nlengths++] = static_cast<std::int8_t>(i);
         if (r.slots[i].is_result()) l.results[l.nresults++] = static_cast<std::int8_t>(i);
         l.in_arrays = l.in_arrays || r.slots[i].kind == Kind::InArray;
+        if (r.slots[i].kind == Kind::Text || r.slots[i].kind == Kind::Buffer) {
+            l.place[i] = static_cast<std::int16_t>(l.placed);
+            l.placed += r.slots[i].kind == Kind::Text ? kShortText + 1 : static_cast<std::size_t>(r.slots[i].width) + 1;
+        }
     }
     return l;
 }
@@ -88,6 +96,10 @@ template <const auto& Table, std::size_t I> struct Wrapper {
     static constexpr const Routine& R = Table[I];
     static constexpr Signature G = signature_of(R);
     static constexpr detail::Layout L = detail::layout_of(R);
+    // Whether the row's short texts and buffers all fit the pool at fixed
+    // places (never under a sanitizer, whose pool is empty); longer texts
+    // then take the pool from where the fixed places end.
+    static constexpr bool kPlaced = kTextPool > 0 && L.placed <= kTextPool;
 
     static PyObject* vectorcall(PyObject* self, PyObject* const* args, std::size_t nargsf,
                                 PyObject* kwnames) noexcept {
@@ -124,6 +136,7 @@ private:
 
     [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) noexcept {
         Frame f;
+        if constexpr (kPlaced) f.used = L.placed;
         // Outputs start at zero, and so do optional inputs left out.
         std::memset(f.val, 0, sizeof(Frame::Value) * R.nslots);
         detail::each<R.nslots>([&](auto i) { f.ptr[i] = &f.val[i]; });
@@ -185,12 +198,15 @@ private:
             return true;
         } else if constexpr (s.kind == Kind::Text) {
             PyObject* o = f.obj[S];
+            char* place = kPlaced ? f.pool + L.place[S] : nullptr;
             if (o && PyUnicode_CheckExact(o) && detail::one_byte_text(o))
-                return store_text(p, f, S, static_cast<const char*>(PyUnicode_DATA(o)), PyUnicode_GET_LENGTH(o));
-            if (o && PyBytes_CheckExact(o)) return store_text(p, f, S, PyBytes_AS_STRING(o), PyBytes_GET_SIZE(o));
+                return store_text(p, f, S, static_cast<const char*>(PyUnicode_DATA(o)), PyUnicode_GET_LENGTH(o),
+                                  place);
+            if (o && PyBytes_CheckExact(o))
+                return store_text(p, f, S, PyBytes_AS_STRING(o), PyBytes_GET_SIZE(o), place);
             return convert_text(p, f, S);
         } else if constexpr (s.kind == Kind::Buffer) {
-            char* b = f.take(static_cast<std::size_t>(s.width) + 1, S);
+            char* b = kPlaced ? f.pool + L.place[S] : f.take(static_cast<std::size_t>(s.width) + 1, S);
             if (!b) {
                 PyErr_NoMemory();
                 return text_failed(p, S);
