@@ -36,8 +36,9 @@ template <typename F, int... K> bool all(F&& f, std::integer_sequence<int, K...>
 }
 template <int N, typename F> bool all(F&& f) { return all(f, std::make_integer_sequence<int, N>{}); }
 
-// Slots of a row that the adapter takes a hidden length for, and the ones
-// the call returns, in slot order.
+// What the call path needs of a row besides its slots: the slots that the
+// adapter takes a hidden length for and the ones the call returns (each in
+// slot order), whether it takes input arrays, and where its texts go.
 struct Layout {
     std::array<std::int8_t, kMaxSlots> lengths{};
     std::uint8_t nlengths = 0;
@@ -63,8 +64,9 @@ constexpr Layout layout_of(const Routine& r) {
     return l;
 }
 
-// An exact int within int32. One-digit ints (below 2**30 in magnitude, the
-// usual indices and codes) are read in place, as the interpreter itself does.
+// An exact int within int32. One-digit ints (the usual indices and codes;
+// a digit always fits int32) are read in place, as the interpreter itself
+// does.
 inline bool exact_int32(PyObject* o, std::int32_t& v) {
 #if PY_VERSION_HEX < 0x030C0000
     Py_ssize_t size = Py_SIZE(o);
