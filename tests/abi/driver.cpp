@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
     HMODULE engine = GetModuleHandleA(ABI_ENGINE);
     auto reset = control<void (*)()>(engine, "standin_reset");
     auto log = control<std::int32_t (*)(char*, std::int32_t)>(engine, "standin_log");
-    if (!reset || !log) {
+    auto set_logging = control<void (*)(std::int32_t)>(engine, "standin_set_logging");
+    if (!reset || !log || !set_logging) {
         std::printf("%s is not the stand-in engine\n0 passed, 1 failed\n", ABI_ENGINE);
         return 1;
     }
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
             g_sentinel = 0x9E3779B9u * static_cast<std::uint32_t>(r + 1) + static_cast<std::uint32_t>(c);
             g_problems.clear();
             reset();
+            set_logging(1);
             binding::vers_tlvdll = kAllGatesOpen;
             std::string got = k.run();
             std::int32_t need = log(nullptr, 0);
