@@ -1,7 +1,7 @@
 // 32-bit Windows ABI driver: runs every case many rounds against the
 // stand-in engine DLL, each adapter call through the trampoline, and checks
-// that the stack pointer and the callee-saved registers come back as they
-// went in, that the results are the expected ones and that the stand-in
+// that the stack pointer, the callee-saved registers and the x87 stack come
+// back as they went in, that the results are the expected ones and that the stand-in
 // logged the expected calls. Prints "N passed, M failed" (cases) last and
 // exits non-zero when any case failed.
 #include <windows.h>
@@ -82,7 +82,7 @@ template <typename Fn> Fn control(HMODULE engine, const char* name) {
 
 void call_words(const void* fn, const std::uint32_t* words, int n) {
     static const char* const kNames[] = {"EBX", "ESI", "EDI", "EBP"};
-    std::uint32_t regs[10] = {};
+    std::uint32_t regs[11] = {};
     for (int k = 0; k < 4; ++k) regs[k] = g_sentinel ^ (0x11111111u * static_cast<std::uint32_t>(k + 1));
     g_in_call = 1;
     int faulted = abi_call(fn, words, n, regs);
@@ -97,6 +97,7 @@ void call_words(const void* fn, const std::uint32_t* words, int n) {
     for (int k = 0; k < 4; ++k)
         if (regs[5 + k] != regs[k])
             g_problems.push_back(std::string(kNames[k]) + " " + hex(regs[k]) + " came back " + hex(regs[5 + k]));
+    if (regs[10] != 0xffff) g_problems.push_back("x87 stack left non-empty (tag word " + hex(regs[10]) + ")");
 }
 
 std::string F(float v) {

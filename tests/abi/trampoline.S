@@ -3,11 +3,14 @@
 # and records what the call left behind.
 #
 # regs[0..3] hold the values loaded into EBX, ESI, EDI and EBP before the
-# call; the trampoline writes ESP at the call to regs[4], and the four
-# registers and ESP as the call left them to regs[5..9]. A cdecl callee
-# leaves ESP where it was and the four registers as it found them; an
-# engine entry cleaned up under the wrong convention moves ESP by its
-# argument bytes, or corrupts a register as the adapter restores its own.
+# call; the trampoline writes ESP at the call to regs[4], the four
+# registers and ESP as the call left them to regs[5..9], and the x87 tag
+# word after the call to regs[10]. A cdecl callee leaves ESP where it was,
+# the four registers as it found them and the x87 stack empty (tag word
+# 0xffff); an engine entry cleaned up under the wrong convention moves ESP
+# by its argument bytes, or corrupts a register as the adapter restores its
+# own, and a real result that the caller does not expect stays on the x87
+# stack.
 # Returns 0, or 1 when the call faulted and the fault handler resumed at
 # abi_recover.
 #
@@ -49,6 +52,11 @@ _abi_call:
         movl    %ebp, 32(%eax)
         movl    %esp, 36(%eax)
         movl    _abi_saved_esp, %esp
+        fnstenv abi_fpenv
+        movzwl  abi_fpenv+8, %ecx
+        movl    %ecx, 40(%eax)
+        movw    $0xffff, abi_fpenv+8    # back with an empty stack and the
+        fldenv  abi_fpenv               # exception masks fnstenv changed
         xorl    %eax, %eax
 3:      popl    %edi
         popl    %esi
@@ -66,3 +74,4 @@ _abi_recover:
 _abi_saved_esp: .long 0
 abi_fn:         .long 0
 abi_regs:       .long 0
+abi_fpenv:      .space 28
