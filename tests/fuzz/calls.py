@@ -15,7 +15,6 @@ being killed). The result, one JSON object, goes to stdout.
 import collections
 import json
 import mmap
-import os
 import pathlib
 import random
 import re
@@ -28,7 +27,7 @@ import zlib
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
-from paths import EARLIER_BUILDS, MODULES, SANITIZED  # noqa: E402
+from paths import MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
 
@@ -267,13 +266,14 @@ def edge_for(rng, kind):
         return rng.choice(TEXTS + [None, 12, 1.5, np.array([b"N", b"1"]), np.zeros(4, "u1"),
                                    np.frombuffer(b"ABCDEFGH", "S1")[::2], np.array("N1", "U2")])
     return rng.choice(EDGE_ARRAYS + [None, 1.5, [1, [2, 3]], [[1, 2], [3, 4]], ["a", "b"], [], [2**31],
-                                           [float("nan")], [1e39]])
+                                     [float("nan")], [1e39]])
 
 
 # ------------------------------------------------------------------ one call
 
 def generate(rng, params):
-    """(args, kwargs, vers_tlvdll) of one call."""
+    """One call: its arguments and keywords, the value of `vers_tlvdll` it
+    runs under, and whether numpy's warnings raise during it."""
     names = [p[0] for p in params]
     kinds = {p[0]: p[1] for p in params}
     optional = [p[0] for p in params if p[2]]
@@ -310,8 +310,8 @@ def generate(rng, params):
     if shape < 8 and args:
         args = args[:rng.randrange(len(args))]  # too few
     elif shape < 14:
-        args.append(wild(rng))  # too many
-        args.extend(kwargs.pop(n) for n in list(kwargs))
+        args += [values[n] for n in optional] + [wild(rng)]  # too many
+        kwargs = {}
     elif shape < 20:
         kwargs[rng.choice(["bogus", "NBVAL", "sid ", "_", "typelt"])] = wild(rng)  # unknown keyword
     elif shape < 30 and args:

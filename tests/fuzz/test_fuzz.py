@@ -20,7 +20,7 @@ CHILD = [sys.executable, str(HERE / "calls.py")]
 BUILDS = ["_pytlvutl", *CURRENT_BUILDS, *EARLIER_BUILDS]
 CALLS = int(os.environ.get("PYTLV_FUZZ_CALLS", "3000"))  # per routine and build
 WORKERS = min(4, os.cpu_count() or 1)
-TIMEOUT = 1200
+TIMEOUT = 900  # seconds for one build's calls
 
 
 def child_env():
@@ -37,8 +37,11 @@ def fuzz(build, tmp):
     progress.write_bytes(bytes(8))
     stderr = tmp / f"{build}.stderr"
     with open(stderr, "wb") as err:
-        run = subprocess.run(CHILD + [build, str(CALLS), str(progress)], stdout=subprocess.PIPE, stderr=err,
-                             env=child_env(), timeout=TIMEOUT)
+        try:
+            run = subprocess.run(CHILD + [build, str(CALLS), str(progress)], stdout=subprocess.PIPE, stderr=err,
+                                 env=child_env(), timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            run = None  # a call that never returns
     return run, progress, stderr
 
 
@@ -64,11 +67,13 @@ def tail(path, lines=40):
 @pytest.mark.parametrize("build", BUILDS)
 def test_random_bad_arguments_return_or_raise_before_the_engine(runs, build):
     run, progress, stderr = runs[build].result()
+    if run is None:
+        pytest.fail(f"{build} still running after {TIMEOUT} s at {last_call(build, progress)}")
     if run.returncode < 0:
         name = signal.Signals(-run.returncode).name
         pytest.fail(f"{build} died of {name} at {last_call(build, progress)}\n{tail(stderr)}")
     assert run.returncode == 0, f"{build} failed at {last_call(build, progress)}\n{tail(stderr)}"
-    result = json.loads(run.stdout)
+    result = json.loads(run.stdout.splitlines()[-1])
     print(f"{build}: {result['calls']} calls over {result['routines']} routines, {result['reached']} reaching "
           f"the engine: {result['outcomes']}")
     assert result["faults"] == []
