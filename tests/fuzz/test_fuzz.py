@@ -6,6 +6,7 @@ running out of memory; a process that dies names the call that killed it."""
 import json
 import os
 import pathlib
+import re
 import signal
 import subprocess
 import sys
@@ -46,11 +47,13 @@ def fuzz(build, tmp):
 
 
 @pytest.fixture(scope="module")
-def runs(tmp_path_factory):
-    """Every build's run, started at once on a few workers."""
+def runs(request, tmp_path_factory):
+    """The run of every build selected, all started at once on a few workers."""
     tmp = tmp_path_factory.mktemp("fuzz")
+    selected = [item.callspec.params["build"] for item in request.session.items
+                if item.module is request.module and hasattr(item, "callspec")]
     with ThreadPoolExecutor(WORKERS) as pool:
-        yield {b: pool.submit(fuzz, b, tmp) for b in BUILDS}
+        yield {b: pool.submit(fuzz, b, tmp) for b in selected}
 
 
 def last_call(build, progress):
@@ -60,8 +63,14 @@ def last_call(build, progress):
     return f"call {k} of routine {routine}: {shown.stdout.strip() or shown.stderr[-2000:]}"
 
 
-def tail(path, lines=40):
-    return "\n".join(path.read_text(errors="replace").splitlines()[-lines:])
+REPORT_START = re.compile(r"ERROR: AddressSanitizer|runtime error:|Fatal Python error|terminate called")
+
+
+def report(path, lines=40):
+    """The start of the report of what killed the child, else its last lines."""
+    text = path.read_text(errors="replace").splitlines()
+    start = next((k for k, line in enumerate(text) if REPORT_START.search(line)), max(0, len(text) - lines))
+    return "\n".join(text[start:start + lines])
 
 
 @pytest.mark.parametrize("build", BUILDS)
@@ -71,8 +80,8 @@ def test_random_bad_arguments_return_or_raise_before_the_engine(runs, build):
         pytest.fail(f"{build} still running after {TIMEOUT} s at {last_call(build, progress)}")
     if run.returncode < 0:
         name = signal.Signals(-run.returncode).name
-        pytest.fail(f"{build} died of {name} at {last_call(build, progress)}\n{tail(stderr)}")
-    assert run.returncode == 0, f"{build} failed at {last_call(build, progress)}\n{tail(stderr)}"
+        pytest.fail(f"{build} died of {name} at {last_call(build, progress)}\n{report(stderr)}")
+    assert run.returncode == 0, f"{build} failed at {last_call(build, progress)}\n{report(stderr)}"
     result = json.loads(run.stdout.splitlines()[-1])
     print(f"{build}: {result['calls']} calls over {result['routines']} routines, {result['reached']} reaching "
           f"the engine: {result['outcomes']}")
