@@ -27,6 +27,7 @@ import zlib
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
+from checks import ENGINE_DATE  # noqa: E402
 from paths import MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
@@ -35,7 +36,6 @@ import numpy as np  # noqa: E402
 
 SEED = 20261212
 GEOMETRY = "_pytlvutl"
-ENGINE_DATE = 20210315  # the stand-in's engine date: every gate open
 # Room for the calls beyond what the interpreter, numpy and the module hold
 # at the start; a bigger request must end in MemoryError. Under the
 # sanitizers the cap is on each allocation instead (test_fuzz.py).
@@ -415,14 +415,15 @@ def run(build, calls, progress_path):
                 elif engine and engine.calls():
                     problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
                 if problem and len(faults) < 20:
-                    faults.append(f"{name} call {k}: {describe(name, args, kwargs, engine and vers, strict)}: {problem}")
+                    call = describe(name, args, kwargs, vers if engine else None, strict)
+                    faults.append(f"{name} call {k}: {call}: {problem}")
     if engine:
         engine.reset()
     return {"routines": len(routines), "calls": len(routines) * calls, "outcomes": dict(outcomes), "reached": reached,
             "faults": faults}
 
 
-def show_call(build, calls, routine_index, k):
+def show_call(build, routine_index, k):
     mod, _ = open_build(build)
     name = routines_of(mod)[routine_index]
     rng = rng_for(build, name)
@@ -435,6 +436,6 @@ def show_call(build, calls, routine_index, k):
 if __name__ == "__main__":
     build, calls = sys.argv[1], int(sys.argv[2])
     if sys.argv[3] == "--show":
-        print(show_call(build, calls, int(sys.argv[4]), int(sys.argv[5])))
+        print(show_call(build, int(sys.argv[4]), int(sys.argv[5])))
     else:
         print(json.dumps(run(build, calls, sys.argv[3])))
