@@ -430,7 +430,7 @@ def show_call(build, routine_index, k):
     params = signature(getattr(mod, name))
     for _ in range(k + 1):
         args, kwargs, vers, strict = generate(rng, params)
-    return describe(name, args, kwargs, None if build == GEOMETRY else vers, strict)
+    return f"{name} call {k}: {describe(name, args, kwargs, None if build == GEOMETRY else vers, strict)}"
 
 
 if __name__ == "__main__":

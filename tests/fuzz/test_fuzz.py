@@ -60,7 +60,7 @@ def last_call(build, progress):
     routine, k = (int.from_bytes(progress.read_bytes()[i:i + 4], "little", signed=True) for i in (0, 4))
     shown = subprocess.run(CHILD + [build, str(CALLS), "--show", str(routine), str(k)], capture_output=True,
                            text=True, env=child_env(), timeout=120)
-    return f"call {k} of routine {routine}: {shown.stdout.strip() or shown.stderr[-2000:]}"
+    return shown.stdout.strip() or f"call {k} of routine {routine}: {shown.stderr[-2000:]}"
 
 
 REPORT_START = re.compile(r"ERROR: AddressSanitizer|runtime error:|Fatal Python error|terminate called")
