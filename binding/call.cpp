@@ -8,9 +8,19 @@
 #include <memory>
 #include <new>
 
+// A sanitizer build defines BINDING_SANITIZE=1.
+#ifndef BINDING_SANITIZE
+#define BINDING_SANITIZE 0
+#endif
+
 namespace binding {
 
 namespace {
+
+// Under a sanitizer every text copy and hidden buffer is a heap block of its
+// own exact size, so that an overrun meets a red zone instead of the next
+// copy in the frame's pool.
+constexpr bool kSanitize = BINDING_SANITIZE != 0;
 
 // ---------------------------------------------------------------- messages
 // Messages are only built on failure paths.
@@ -197,7 +207,7 @@ bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
 class TextStore {
 public:
     char* take(std::size_t n, int slot) {
-        if (used_ + n <= sizeof(pool_)) {
+        if (!kSanitize && used_ + n <= sizeof(pool_)) {
             char* p = pool_ + used_;
             used_ += n;
             return p;
@@ -207,7 +217,7 @@ public:
     }
 
 private:
-    char pool_[512];
+    char pool_[kSanitize ? 1 : 512];
     std::size_t used_ = 0;
     std::unique_ptr<char[]> heap_[kMaxSlots];
 };
@@ -270,24 +280,131 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     return true;
 }
 
+// `want` is the declared extent, or < 0 when the extent is free.
 [[gnu::cold]] void dimension_diagnostic(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) {
     std::string shape;
     for (int k = 0; k < PyArray_NDIM(a); ++k) shape += (k ? "," : "") + std::to_string(PyArray_DIM(a, k));
     if (want >= 0)
         std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %ld element(s) but has shape (%s)\n",
-                     p.ctx->module, p.row->name, p.row->slots[slot].name, static_cast<long>(want), shape.c_str());
+                     p.ctx->module, p.row->name, p.row->slots[slot].name, static_cast<long>(want == 0 ? 1 : want),
+                     shape.c_str());
     else
         std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array but has shape (%s)\n", p.ctx->module,
                      p.row->name, p.row->slots[slot].name, shape.c_str());
 }
 
-// Input array under the dimension rule: axes of extent 1 do not count, at
-// most one axis may be longer than 1, and with a declared extent d the
-// element count must be d (a declared 0 counting as 1). `want` < 0 leaves
-// the extent free.
+// The dimension rule: axes of extent 1 do not count, at most one axis may be
+// longer than 1, and with a declared extent d the element count must be d
+// (a declared 0 counting as 1). `want` < 0 leaves the extent free.
+bool meets_dimension_rule(const Prepared& p, int i, npy_intp want, PyArrayObject* arr) {
+    int longer = 0;
+    for (int k = 0; k < PyArray_NDIM(arr); ++k) longer += PyArray_DIM(arr, k) > 1 ? 1 : 0;
+    npy_intp count = PyArray_SIZE(arr);
+    if (longer <= 1 && (want < 0 || count == (want == 0 ? 1 : want))) return true;
+    dimension_diagnostic(p, i, want, arr);
+    fail_with(p, array_message(p, i));
+    return false;
+}
+
+// Integer elements must not wrap: a wrapped index would reach the engine as
+// another, valid-looking element.
+bool integer_elem(Elem e) { return e == Elem::I32 || e == Elem::I8; }
+
+bool all_within(const std::int64_t* v, npy_intp n, std::int64_t lo, std::int64_t hi) {
+    for (npy_intp k = 0; k < n; ++k)
+        if (v[k] < lo || v[k] > hi) return false;
+    return true;
+}
+
+// Truncation toward zero keeps a float within [lo, hi] exactly when it lies
+// strictly between lo - 1 and hi + 1; NaN lies nowhere.
+bool all_within(const double* v, npy_intp n, std::int64_t lo, std::int64_t hi) {
+    double below = static_cast<double>(lo - 1), above = static_cast<double>(hi + 1);
+    for (npy_intp k = 0; k < n; ++k)
+        if (!(v[k] > below && v[k] < above)) return false;
+    return true;
+}
+
+// For an integer array whose source numpy cannot cast safely: takes the
+// source in its own type, checks that every value fits element type `type`
+// (a float once truncated), and gives the array numpy's cast should start
+// from. Null when the values do not fit (OverflowError with the array's
+// message) or numpy refuses the source (its exception stands).
+PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int type) {
+    PyObject* o = f.obj[i];
+    PyRef natural;
+    if (PyArray_Check(o)) {
+        Py_INCREF(o);
+        natural.reset(o);
+    } else {
+        natural.reset(PyArray_FromAny(o, nullptr, 0, 0, 0, nullptr));
+        if (!natural) {
+            if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
+            return nullptr;
+        }
+    }
+    auto* a = reinterpret_cast<PyArrayObject*>(natural.get());
+    PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
+    if (PyArray_CanCastTypeTo(PyArray_DESCR(a), reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING))
+        return natural.release();
+    // Numbers are checked in a type that holds every value of theirs without
+    // changing which side of a bound it lies (complex ones by their real
+    // part, which is what numpy's cast keeps); other sources (objects, texts,
+    // dates) through numpy's own integer conversion, whose result is then
+    // what gets cast, so a value cannot change between check and use.
+    char kind = PyArray_DESCR(a)->kind;
+    bool number = kind == 'i' || kind == 'u' || kind == 'f' || kind == 'c';
+    bool exact = kind != 'u' && kind != 'f' && kind != 'c';
+    PyRef view;
+    if (kind == 'c') {
+        view.reset(PyObject_GetAttrString(natural.get(), "real"));
+        if (!view) return nullptr;
+    } else {
+        Py_INCREF(natural.get());
+        view.reset(natural.get());
+    }
+    PyRef wide(PyArray_FromAny(view.get(), PyArray_DescrFromType(exact ? NPY_INT64 : NPY_FLOAT64), 0, 0,
+                               NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
+    if (!wide) {
+        if (!PyErr_Occurred() || PyErr_ExceptionMatches(PyExc_OverflowError)) fail_with(p, array_message(p, i));
+        return nullptr;
+    }
+    auto* w = reinterpret_cast<PyArrayObject*>(wide.get());
+    std::int64_t lo = type == NPY_INT8 ? INT8_MIN : INT32_MIN;
+    std::int64_t hi = type == NPY_INT8 ? INT8_MAX : INT32_MAX;
+    bool fits = exact ? all_within(static_cast<const std::int64_t*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi)
+                      : all_within(static_cast<const double*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi);
+    if (!fits) {
+        PyErr_SetString(PyExc_OverflowError, "array value out of the range of its element type");
+        fail_with(p, array_message(p, i));
+        return nullptr;
+    }
+    return number ? natural.release() : wide.release();
+}
+
+// Input array under the dimension rule. An integer array whose source could
+// hold values its element type cannot is refused rather than wrapped; a
+// source of a type that casts safely (the usual int32 array) is not looked
+// at again.
 bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
     const Slot& s = p.row->slots[i];
-    PyObject* a = PyArray_FromAny(f.obj[i], PyArray_DescrFromType(type_number(s.elem)), 0, 0,
+    int type = type_number(s.elem);
+    PyObject* source = f.obj[i];
+    PyRef checked;
+    if (integer_elem(s.elem)) {
+        bool safe = false;
+        if (PyArray_Check(source)) {
+            PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
+            safe = PyArray_CanCastTypeTo(PyArray_DESCR(reinterpret_cast<PyArrayObject*>(source)),
+                                         reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING);
+        }
+        if (!safe) {
+            checked.reset(range_checked_source(p, f, i, type));
+            if (!checked) return false;
+            source = checked.get();
+        }
+    }
+    PyObject* a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0,
                                   NPY_ARRAY_IN_ARRAY | NPY_ARRAY_FORCECAST, nullptr);
     if (!a) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
@@ -295,15 +412,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
     }
     f.arr[i].reset(a);
     auto* arr = reinterpret_cast<PyArrayObject*>(a);
-    int longer = 0;
-    for (int k = 0; k < PyArray_NDIM(arr); ++k) longer += PyArray_DIM(arr, k) > 1 ? 1 : 0;
-    npy_intp count = PyArray_SIZE(arr);
-    bool ok = longer <= 1 && (want < 0 || count == (want == 0 ? 1 : want));
-    if (!ok) {
-        dimension_diagnostic(p, i, want, arr);
-        fail_with(p, array_message(p, i));
-        return false;
-    }
+    if (!meets_dimension_rule(p, i, want, arr)) return false;
     f.ptr[i] = PyArray_DATA(arr);
     return true;
 }
@@ -317,6 +426,14 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
 
 npy_intp extent_of(const Frame& f, const Extent& e) {
     return e.slot >= 0 ? static_cast<npy_intp>(f.val[e.slot].i) : static_cast<npy_intp>(e.fixed);
+}
+
+// An input array's declared extent; < 0 when it is free (the array that a
+// defaulted size measures).
+npy_intp declared_extent(const Prepared& p, const Frame& f, int i) {
+    const Extent& e = p.row->slots[i].dim[0];
+    bool free_extent = e.slot >= 0 && p.row->slots[e.slot].measures == i;
+    return free_extent ? -1 : extent_of(f, e);
 }
 
 bool create_out_array(const Prepared& p, Frame& f, int i) {
@@ -349,12 +466,12 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
     PyErr_SetString(p.ctx->error, m.c_str());
 }
 
-// The declared checks on size argument `slot`, right after its conversion.
+// The declared checks on size argument `slot` (every one when `slot` < 0).
 bool run_checks(const Prepared& p, const Frame& f, int slot) {
     for (int k = 0; k < p.row->nchecks; ++k) {
         const Check& c = p.row->checks[k];
-        if (c.size != slot) continue;
-        std::int32_t v = f.val[slot].i;
+        if (slot >= 0 && c.size != slot) continue;
+        std::int32_t v = f.val[c.size].i;
         npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array].get()));
         bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
         if (!ok) {
@@ -378,9 +495,15 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
         return true;
     case Kind::Size:
         if (absent(o) && s.optional) {
-            if (s.measures >= 0)
-                f.val[i].i = static_cast<std::int32_t>(
-                    PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures].get())));
+            if (s.measures >= 0) {
+                npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures].get()));
+                if (n > std::numeric_limits<std::int32_t>::max()) {
+                    PyErr_SetString(PyExc_OverflowError, "array longer than a 32-bit size can count");
+                    fail_with(p, number_message(p, i, "int"));
+                    return false;
+                }
+                f.val[i].i = static_cast<std::int32_t>(n);
+            }
         } else if (!int_from(o ? o : Py_None, f.val[i].i)) {
             fail_with(p, number_message(p, i, "int"));
             return false;
@@ -407,11 +530,8 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
     }
     case Kind::Text:
         return convert_text(p, f, i);
-    case Kind::InArray: {
-        const Extent& e = s.dim[0];
-        bool free_extent = e.slot >= 0 && p.row->slots[e.slot].measures == i;
-        return convert_in_array(p, f, i, free_extent ? -1 : extent_of(f, e));
-    }
+    case Kind::InArray:
+        return convert_in_array(p, f, i, declared_extent(p, f, i));
     case Kind::Buffer: {
         char* b = f.store.take(static_cast<std::size_t>(s.width) + 1, i);
         if (!b) {
@@ -430,6 +550,30 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
         return true;
     }
     return true;
+}
+
+// Conversions run Python code (__index__, __float__, __str__...) after
+// earlier arrays were taken, and an input array may be the caller's own: a
+// hook can resize, reshape or retype it in place, freeing the data that the
+// frame points at. So every input array's data pointer is taken afresh right
+// before the engine is called, and the rules it passed at conversion are
+// applied again, with the same messages.
+bool revalidate_arrays(const Prepared& p, Frame& f) {
+    const Routine& r = *p.row;
+    bool any = false;
+    for (int i = 0; i < r.nslots; ++i) {
+        if (r.slots[i].kind != Kind::InArray) continue;
+        any = true;
+        auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i].get());
+        if (!PyArray_ISCARRAY_RO(arr) || !PyArray_ISNOTSWAPPED(arr) ||
+            PyArray_TYPE(arr) != type_number(r.slots[i].elem)) {
+            fail_with(p, array_message(p, i));
+            return false;
+        }
+        if (!meets_dimension_rule(p, i, declared_extent(p, f, i), arr)) return false;
+        f.ptr[i] = PyArray_DATA(arr);
+    }
+    return !any || run_checks(p, f, -1);
 }
 
 PyObject* result_of(const Frame& f, const Slot& s, int i) {
@@ -483,6 +627,7 @@ PyObject* call(const Prepared& p, PyObject* args, PyObject* kwds) noexcept {
         if (s.kind == Kind::Text) lengths[nl++] = f.textlen[i];
         else if (s.kind == Kind::Buffer) lengths[nl++] = s.width;
     }
+    if (!revalidate_arrays(p, f)) return nullptr;
     r.adapter.call(f.ptr, lengths);
     if (PyErr_Occurred()) return nullptr;
 

@@ -12,10 +12,16 @@
 namespace standin {
 
 namespace {
-std::vector<std::string> g_log;
-std::map<std::string, Override> g_overrides;
+// The records, comma-separated, in one buffer: a reset hands it back whole,
+// where a million small records would stay behind in the allocator's free
+// lists.
+std::string g_log;
+// Keyed lookups from an entry's name compare in place: no string is built
+// per call.
+std::map<std::string, Override, std::less<>> g_overrides;
 }  // namespace
 
+bool g_logging = false;
 Network g_net;
 
 namespace {
@@ -27,9 +33,13 @@ std::vector<void (*)()>& reset_hooks() {
 
 ResetHook::ResetHook(void (*forget)()) { reset_hooks().push_back(forget); }
 
-void log_call(std::string record) { g_log.push_back(std::move(record)); }
+void log_call(const std::string& record) {
+    if (!g_log.empty()) g_log += ',';
+    g_log += record;
+}
 
 const Override* override_of(const char* entry) {
+    if (g_overrides.empty()) return nullptr;
     auto it = g_overrides.find(entry);
     return it == g_overrides.end() ? nullptr : &it->second;
 }
@@ -77,19 +87,23 @@ using namespace standin;
 
 // ------------------------------------------------------------ test controls (bound by no module)
 
+// Gives the log's memory back: a long test run must not keep the largest
+// log it ever held.
 STANDIN_API void standin_reset() {
-    g_log.clear();
+    std::string().swap(g_log);
     g_overrides.clear();
     g_net = standin::Network();
     for (auto forget : reset_hooks()) forget();
 }
 
+// Off when the library loads, so that only the tests pay for the log.
+// Turning it off keeps what was logged.
+STANDIN_API void standin_set_logging(std::int32_t on) { g_logging = on != 0; }
+
 // The log as a JSON array; returns the size it needs (with the NUL) and
 // writes only when `cap` is enough.
 STANDIN_API std::int32_t standin_log(char* buf, std::int32_t capacity) {
-    std::string all = "[";
-    for (std::size_t i = 0; i < g_log.size(); ++i) all += (i ? "," : "") + g_log[i];
-    all += "]";
+    std::string all = "[" + g_log + "]";
     auto need = static_cast<std::int32_t>(all.size() + 1);
     if (buf && capacity >= need) std::memcpy(buf, all.c_str(), all.size() + 1);
     return need;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "network.hpp"
 
@@ -26,32 +27,40 @@ struct Override {
     std::map<int, std::string> writes;  // argument position -> bytes to write
 };
 
+// The call log is kept only while a test asks for it (standin_set_logging);
+// with it off an entry formats nothing and allocates nothing for the log.
+extern bool g_logging;
+
 const Override* override_of(const char* entry);
-void log_call(std::string record);
+void log_call(const std::string& record);
 std::string number(double v, int digits);
 std::string quoted(const char* p, std::int32_t n);
 
 // One record: {"entry": name, "args": [...], "lens": [...]}. Character
 // arguments are logged as exactly the bytes within their length; output
-// places are logged with the value they held on entry.
+// places are logged with the value they held on entry. The switch is read
+// once, when the record starts, so a record is either whole or absent.
 class Rec {
 public:
-    explicit Rec(const char* entry) : entry_(entry) {}
-    ~Rec() { log_call("{\"entry\":\"" + std::string(entry_) + "\",\"args\":[" + args_ + "],\"lens\":[" + lens_ + "]}"); }
-    Rec& i(const std::int32_t* p) { return add(std::to_string(*p)); }
-    Rec& i8(const std::int8_t* p) { return add(std::to_string(*p)); }
-    Rec& i16(const std::int16_t* p) { return add(std::to_string(*p)); }
-    Rec& f(const float* p) { return add(number(*p, 9)); }
-    Rec& d(const double* p) { return add(number(*p, 17)); }
-    Rec& s(const char* p, std::int32_t n) { return add(n > 0 ? quoted(p, n) : "\"\""); }
+    explicit Rec(const char* entry) : entry_(entry), on_(g_logging) {}
+    ~Rec() {
+        if (on_) log_call("{\"entry\":\"" + std::string(entry_) + "\",\"args\":[" + args_ + "],\"lens\":[" + lens_ + "]}");
+    }
+    Rec& i(const std::int32_t* p) { return on_ ? add(std::to_string(*p)) : *this; }
+    Rec& i8(const std::int8_t* p) { return on_ ? add(std::to_string(*p)) : *this; }
+    Rec& i16(const std::int16_t* p) { return on_ ? add(std::to_string(*p)) : *this; }
+    Rec& f(const float* p) { return on_ ? add(number(*p, 9)) : *this; }
+    Rec& d(const double* p) { return on_ ? add(number(*p, 17)) : *this; }
+    Rec& s(const char* p, std::int32_t n) { return on_ ? add(n > 0 ? quoted(p, n) : "\"\"") : *this; }
     // a list of n values, for input arrays
     template <typename T> Rec& list(const T* p, std::int32_t n) {
+        if (!on_) return *this;
         std::string v = "[";
         for (std::int32_t k = 0; k < n; ++k) v += (k ? "," : "") + item(p[k]);
         return add(v + "]");
     }
     Rec& len(std::int32_t n) {
-        lens_ += (lens_.empty() ? "" : ",") + std::to_string(n);
+        if (on_) lens_ += (lens_.empty() ? "" : ",") + std::to_string(n);
         return *this;
     }
 
@@ -64,6 +73,7 @@ private:
         return *this;
     }
     const char* entry_;
+    bool on_;
     std::string args_;
     std::string lens_;
 };
@@ -86,14 +96,15 @@ template <typename F> void put(const char* entry, int arg, void* place, std::siz
 inline std::size_t cap(std::int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 // Text as the engine sees it: the given length, trailing blanks ignored.
-inline std::string key(const char* p, std::int32_t n) {
-    std::string s(p, cap(n));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+// A view of the caller's characters, valid for the call: nothing is copied.
+inline std::string_view key(const char* p, std::int32_t n) {
+    std::size_t k = cap(n);
+    while (k > 0 && p[k - 1] == ' ') --k;
+    return {p, k};
 }
 
 // Fixed-width field: the text, then blanks up to the width.
-inline void fill(char* field, std::int32_t width, const std::string& text) {
+inline void fill(char* field, std::int32_t width, std::string_view text) {
     std::size_t w = cap(width);
     std::size_t k = std::min(w, text.size());
     std::memcpy(field, text.data(), k);

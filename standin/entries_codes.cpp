@@ -102,7 +102,7 @@ void next_item(const char* entry, const char* text, V value, char* field, V* pla
 
 }  // namespace
 
-bool node_demand(const std::string& node, const std::string& code, float* demand) {
+bool node_demand(std::string_view node, std::string_view code, float* demand) {
     for (const Pair& p : kPairs)
         if (node == p.node && code == p.code) {
             *demand = p.demand;
@@ -111,7 +111,7 @@ bool node_demand(const std::string& node, const std::string& code, float* demand
     return false;
 }
 
-std::size_t open_demand_pairs(const std::string& node) {
+std::size_t open_demand_pairs(std::string_view node) {
     open_cursor(g_pairs, kPairs, [&](const Pair& p) { return node == p.node; });
     return g_pairs.items.size();
 }
@@ -139,7 +139,7 @@ extern "C" {
 // Status 0: found; 1: no such node; 2: the node does not carry the code.
 int32_t ORV_CALLEE CSNodebyID(const char* sid, const char* scode, float* csm, int32_t len_sid, int32_t len_scode) {
     Rec("CSNodebyID").s(sid, len_sid).s(scode, len_scode).f(csm).len(len_sid).len(len_scode);
-    std::string node = key(sid, len_sid);
+    std::string_view node = key(sid, len_sid);
     float demand = 0.0f;
     bool found = node_demand(node, key(scode, len_scode), &demand);
     // only a found pair writes (or lets a test write) the demand
@@ -151,7 +151,7 @@ int32_t ORV_CALLEE CSNodebyID(const char* sid, const char* scode, float* csm, in
 // nothing written.
 void ORV_CALLEE GetNbCsmPair(const char* sid, int32_t* nb, int32_t* szcod, int32_t len_sid) {
     Rec("GetNbCsmPair").s(sid, len_sid).i(nb).i(szcod).len(len_sid);
-    std::string node = key(sid, len_sid);
+    std::string_view node = key(sid, len_sid);
     open_demand_pairs(node);
     if (!g_net.node(node)) return;
     std::size_t longest = 0;
@@ -209,7 +209,7 @@ int32_t ORV_CALLEE GetNbTimeSteps() {
 
 void ORV_CALLEE GetNbTableEntry(const char* table, const int32_t* ityp, int32_t* nbc, int32_t len_table) {
     Rec("GetNbTableEntry").s(table, len_table).i(ityp).i(nbc).len(len_table);
-    std::string name = key(table, len_table);
+    std::string_view name = key(table, len_table);
     std::int32_t t = *ityp;
     open_cursor(g_table, kTables, [&](const TableEntry& e) { return name == e.table && t == e.ityp; });
     put("GetNbTableEntry", 2, nbc, sizeof *nbc, [&] { *nbc = static_cast<int32_t>(g_table.items.size()); });
@@ -246,7 +246,7 @@ int32_t ORV_CALLEE GetNBMaxWQcomp() {
 // Status 0, or -1 for a node the network does not hold (nothing written).
 int32_t ORV_CALLEE GetWQDataInit(const char* snode, int32_t* nvec, int32_t len_snode) {
     Rec("GetWQDataInit").s(snode, len_snode).i(nvec).len(len_snode);
-    std::string node = key(snode, len_snode);
+    std::string_view node = key(snode, len_snode);
     bool known = g_net.node(node) != nullptr;
     open_cursor(g_wq, kWq, [&](const WqVector& v) { return known && node == v.node; });
     put("GetWQDataInit", 1, nvec, sizeof *nvec, [&] {

@@ -6,13 +6,13 @@ namespace standin {
 
 void queue_command(const char* entry, const char* scmd, std::int32_t len_scmd) {
     Rec(entry).s(scmd, len_scmd).len(len_scmd);
-    g_net.queued.push_back(key(scmd, len_scmd));
+    g_net.queued.emplace_back(key(scmd, len_scmd));
 }
 
 void generate_command(const char* entry, const std::int32_t* mprinc, const std::int32_t* mmodul,
                       const std::int32_t* word, const char* scmd, const std::int32_t* extmode, std::int32_t len_scmd) {
     Rec(entry).i(mprinc).i(mmodul).i(word).s(scmd, len_scmd).i(extmode).len(len_scmd);
-    g_net.queued.push_back(keyword_of(*mprinc) + " " + key(scmd, len_scmd));
+    g_net.queued.push_back(std::string(keyword_of(*mprinc)).append(" ").append(key(scmd, len_scmd)));
 }
 
 std::int32_t commit_commands(const char* entry, const std::int32_t* flg) {
@@ -48,7 +48,7 @@ void ORV_CALLEE CmdGen(const int32_t* mprinc, const int32_t* mmodul, const int32
 
 void ORV_CALLER cOrvKeyword(const int32_t* dict, int32_t* ln, char* sout, int32_t width) {
     Rec("cOrvKeyword").i(dict).i(ln).s(sout, width).len(width);
-    std::string k = standin::keyword_of(*dict);
+    std::string_view k = standin::keyword_of(*dict);
     if (k.empty()) return;  // unknown number: nothing written
     put("cOrvKeyword", 1, ln, sizeof *ln, [&] { *ln = static_cast<int32_t>(std::min<std::size_t>(k.size(), cap(width))); });
     put("cOrvKeyword", 2, sout, cap(width), [&] { fill(sout, width, k); });
@@ -64,7 +64,7 @@ void ORV_CALLER cOrvModuleKW(const int32_t* mprinc, const int32_t* mmodul, int32
 
 void ORV_CALLEE GetAttr(const int32_t* isym, char* sout, int32_t width) {
     Rec("GetAttr").i(isym).s(sout, width).len(width);
-    std::string a = standin::attribute_symbol(*isym);
+    std::string_view a = standin::attribute_symbol(*isym);
     if (a.empty()) return;
     put("GetAttr", 1, sout, cap(width), [&] { fill(sout, width, a); });
 }

@@ -65,14 +65,14 @@ struct Named {
 const Named kSysVars[] = {{"TITLE", "Demo network", 0.0f}, {"UNITS", "SI", 0.0f}, {"VERSION", "2015", 0.0f}};
 const Named kUnits[] = {{"P", "m", 1.0f}, {"Q", "l/s", 3.6f}, {"Z", "m", 1.0f}, {"V", "m/s", 1.0f}, {"H", "m", 1.0f}};
 
-const DemandCode* demand_code(const std::string& code) {
+const DemandCode* demand_code(std::string_view code) {
     for (const DemandCode& d : kDemandCodes)
         if (code == d.code) return &d;
     return nullptr;
 }
 
 // The code's series in the zone: its values times the zone's share.
-bool zone_series(const std::string& code, const std::string& zone, Series& s) {
+bool zone_series(std::string_view code, std::string_view zone, Series& s) {
     const DemandCode* d = demand_code(code);
     if (!d) return false;
     for (const ZoneShare& z : kZoneShares)
@@ -85,13 +85,13 @@ bool zone_series(const std::string& code, const std::string& zone, Series& s) {
     return false;
 }
 
-const Series* device_series(const std::string& id, const std::string& attr) {
+const Series* device_series(std::string_view id, std::string_view attr) {
     for (const DeviceSeries& d : kDevices)
         if (id == d.id && (attr.empty() || attr == d.attr)) return &d.series;
     return nullptr;
 }
 
-template <std::size_t N> const Named* named(const Named (&list)[N], const std::string& key) {
+template <std::size_t N> const Named* named(const Named (&list)[N], std::string_view key) {
     for (const Named& n : list)
         if (key == n.key) return &n;
     return nullptr;
@@ -145,17 +145,17 @@ void text_answer(const char* entry, const Named* found, char* field, std::int32_
 
 }  // namespace
 
-std::int32_t demand_points(const std::string& code) {
+std::int32_t demand_points(std::string_view code) {
     const DemandCode* d = demand_code(code);
     return d ? d->series.points : 0;
 }
 
-std::int32_t device_points(const std::string& id, const std::string& attr) {
+std::int32_t device_points(std::string_view id, std::string_view attr) {
     const Series* s = device_series(id, attr);
     return s ? s->points : 0;
 }
 
-std::int32_t device_whole_values(const char* entry, int tim_arg, const std::string& id, const std::string& attr,
+std::int32_t device_whole_values(const char* entry, int tim_arg, std::string_view id, std::string_view attr,
                                  std::size_t room, float* tim, std::int32_t* val, std::int32_t* mode) {
     return deliver(entry, tim_arg, device_series(id, attr), 0.0f, room, tim, val, mode);
 }

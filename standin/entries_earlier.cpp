@@ -150,7 +150,7 @@ void ORV_CALLER cGetUnitName(const char* attr, char* att_name, int32_t* len_name
 // Unlike the current entry, a test's bytes reach the demand in every case.
 int32_t ORV_CALLER cCSNodebyID(const char* sid, const char* scode, float* csm, int32_t ls, int32_t lc) {
     Rec("cCSNodebyID").s(sid, ls).s(scode, lc).f(csm).len(ls).len(lc);
-    std::string node = key(sid, ls);
+    std::string_view node = key(sid, ls);
     float demand = 0.0f;
     bool found = node_demand(node, key(scode, lc), &demand);
     put("cCSNodebyID", 2, csm, sizeof *csm, [&] { if (found) *csm = demand; });
@@ -161,7 +161,7 @@ int32_t ORV_CALLER cCSNodebyID(const char* sid, const char* scode, float* csm, i
 // empty cursor and gets no count written.
 void ORV_CALLER cGetNbCsmPair(const char* sid, int32_t* nb, int32_t len_sid) {
     Rec("cGetNbCsmPair").s(sid, len_sid).i(nb).len(len_sid);
-    std::string node = key(sid, len_sid);
+    std::string_view node = key(sid, len_sid);
     std::size_t count = open_demand_pairs(node);
     put("cGetNbCsmPair", 1, nb, sizeof *nb, [&] {
         if (g_net.node(node)) *nb = static_cast<int32_t>(count);

@@ -38,7 +38,7 @@ const NamedSelection kSelections[] = {
     {"MAINS", kBranch, {3, 1, 2}},
 };
 
-const NamedSelection* selection(const std::string& name) {
+const NamedSelection* selection(std::string_view name) {
     for (const NamedSelection& s : kSelections)
         if (name == s.name) return &s;
     return nullptr;
@@ -57,7 +57,7 @@ float quantile(int32_t type, int32_t num, int16_t attr, float q) {
     return g_net.value_at(type, num, attr) + 0.25f * (2.0f * q - 1.0f);
 }
 
-bool holds(const std::string& op, float v, float s) {
+bool holds(std::string_view op, float v, float s) {
     if (op == "<") return v < s;
     if (op == "<=") return v <= s;
     if (op == ">") return v > s;
@@ -68,7 +68,7 @@ bool holds(const std::string& op, float v, float s) {
 }
 
 // Hours during which the series meets the condition.
-float duration(int32_t type, int32_t num, int16_t attr, const std::string& op, float seuil) {
+float duration(int32_t type, int32_t num, int16_t attr, std::string_view op, float seuil) {
     if (!known(type, num, attr)) return 0.0f;
     int32_t steps = 0;
     for (int32_t n = 0; n < kSteps; ++n) steps += holds(op, sample(type, num, attr, n), seuil) ? 1 : 0;
@@ -115,7 +115,7 @@ void ORV_CALLER cSHLTableEntry(const char* shlid, const float* shl, const char* 
         .i(istat)
         .len(len_shlid)
         .len(len_comment);
-    std::string id = key(shlid, len_shlid);
+    std::string_view id = key(shlid, len_shlid);
     bool taken = false;
     for (const char* k : kShlIds) taken = taken || id == k;
     put("cSHLTableEntry", 3, istat, sizeof *istat, [&] { *istat = taken ? 1 : 0; });
@@ -226,7 +226,7 @@ void ORV_CALLER cDuree_Cumulee(const int32_t* typres, const char* sattr, const c
         .len(len_sattr)
         .len(len_sop);
     int16_t k = attribute_index(key(sattr, len_sattr));
-    std::string op = key(sop, len_sop);
+    std::string_view op = key(sop, len_sop);
     for (int32_t i = 0; i < *lres; ++i) tabres[i] = duration(*typres, bufres[i], k, op, *seuil);
     apply("cDuree_Cumulee", 6, tabres, floats(*lres));
 }
@@ -245,7 +245,7 @@ void ORV_CALLER cSDuree_Cumulee(const char* sel, const char* sattr, const char* 
         .len(len_sop);
     const NamedSelection* s = selection(key(sel, len_sel));
     int16_t k = attribute_index(key(sattr, len_sattr));
-    std::string op = key(sop, len_sop);
+    std::string_view op = key(sop, len_sop);
     for (int32_t i = 0; s && i < *lres && static_cast<std::size_t>(i) < s->members.size(); ++i)
         tabres[i] = duration(s->type, s->members[static_cast<std::size_t>(i)], k, op, *seuil);
     apply("cSDuree_Cumulee", 5, tabres, floats(*lres));

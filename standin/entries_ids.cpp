@@ -19,11 +19,11 @@ const char* const kNodeIds[] = {"N1", "N2", "N3", "N4"};
 const char* const kBranchIds[] = {"B1", "B2", "B3"};
 const char* const kTankIds[] = {"T1"};
 
-template <std::size_t N> std::string at(const char* const (&ids)[N], int32_t num) {
+template <std::size_t N> std::string_view at(const char* const (&ids)[N], int32_t num) {
     return num >= 1 && static_cast<std::size_t>(num) <= N ? ids[num - 1] : "";
 }
 
-std::string id_of(int32_t type, int32_t num) {
+std::string_view id_of(int32_t type, int32_t num) {
     switch (type) {
     case kNode: return at(kNodeIds, num);
     case kBranch: return at(kBranchIds, num);
@@ -47,7 +47,7 @@ const StrAttr kStrAttrs[] = {
     {kTank, "T1", "NAME", "HILLTOP RESERVOIR NORTH"},  // longer than an identifier-wide field
 };
 
-std::string str_attr(int32_t type, const std::string& id, const std::string& attr) {
+std::string_view str_attr(int32_t type, std::string_view id, std::string_view attr) {
     for (const StrAttr& a : kStrAttrs)
         if (a.type == type && id == a.id && attr == a.attr) return a.value;
     return {};
@@ -82,7 +82,7 @@ const Link kLinks[] = {
     {"B3", "N3", "N4", 5, 1.0f},
 };
 
-const Link* link(const std::string& id) {
+const Link* link(std::string_view id) {
     for (const Link& l : kLinks)
         if (id == l.id) return &l;
     return nullptr;
@@ -116,7 +116,7 @@ Point point(const Link& l, int32_t k) {
 std::int32_t element_id(const char* entry, const std::int32_t* typelt, const std::int32_t* num, char* sid,
                         std::int32_t width) {
     Rec(entry).i(typelt).i(num).s(sid, width).len(width);
-    std::string id = id_of(*typelt, *num);
+    std::string_view id = id_of(*typelt, *num);
     put(entry, 2, sid, cap(width), [&] {
         if (!id.empty()) fill(sid, width, id);
     });
@@ -124,9 +124,9 @@ std::int32_t element_id(const char* entry, const std::int32_t* typelt, const std
 }
 
 namespace {
-int32_t string_attribute(const char* entry, int32_t type, const std::string& id, const char* sattr, char* str,
+int32_t string_attribute(const char* entry, int32_t type, std::string_view id, const char* sattr, char* str,
                          int32_t la, int32_t width) {
-    std::string v = str_attr(type, id, key(sattr, la));
+    std::string_view v = str_attr(type, id, key(sattr, la));
     put(entry, 3, str, cap(width), [&] {
         if (!v.empty()) fill(str, width, v);
     });
@@ -150,7 +150,7 @@ std::int32_t string_attribute_by_num(const char* entry, const std::int32_t* type
 std::int32_t select_by_name(const char* entry, const char* sname, std::int32_t* nbelt, std::int32_t* typelt,
                             std::int32_t len_sname) {
     Rec(entry).s(sname, len_sname).i(nbelt).i(typelt).len(len_sname);
-    std::string name = key(sname, len_sname);
+    std::string_view name = key(sname, len_sname);
     const Selected* found = nullptr;
     for (const Selected& s : kSelections)
         if (name == s.name) found = &s;
@@ -181,7 +181,7 @@ std::int32_t branch_polyline(const char* entry, bool along, const char* sid, con
                              std::int32_t ls, std::int32_t la) {
     int32_t n = *nbval > 0 ? *nbval : 0;
     Rec(entry).s(sid, ls).s(attr, la).i(nbval).list(xb, n).list(yb, n).list(zb, n).list(vb, n).len(ls).len(la);
-    std::string id = key(sid, ls);
+    std::string_view id = key(sid, ls);
     const Link* l = link(id);
     int32_t points = l ? l->bends + 2 : 0;
     int32_t written = std::min(points, n);
@@ -277,8 +277,8 @@ void ORV_CALLER cGetLinkNodes(const int32_t* iarc, int32_t* ni, int32_t* nf) {
 void ORV_CALLEE GetSymmetricNodeID(const char* sid, char* sids, int32_t ls, int32_t width) {
     Rec("GetSymmetricNodeID").s(sid, ls).s(sids, width).len(ls).len(width);
     // Nodes mirror each other across the middle of the built-in network.
-    std::string id = key(sid, ls);
-    std::string mirror;
+    std::string_view id = key(sid, ls);
+    std::string_view mirror;
     for (std::size_t k = 0; k < std::size(kNodeIds); ++k)
         if (id == kNodeIds[k]) mirror = kNodeIds[std::size(kNodeIds) - 1 - k];
     put("GetSymmetricNodeID", 1, sids, cap(width), [&] {

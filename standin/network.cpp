@@ -28,7 +28,7 @@ const Measured kMeasured[] = {{kNode, "N1", "P", 12}, {kBranch, "B1", "Q", 6}, {
 const char* const kSymbols[] = {"P", "Q", "Z", "V", "H"};
 const char* const kKeywords[] = {"NODE", "BRANCH", "TANK", "SIMULATION", "RESULTS", "CALIBRATION"};
 
-template <std::size_t N> const Element* find(const Element (&list)[N], const std::string& id, std::int32_t* k) {
+template <std::size_t N> const Element* find(const Element (&list)[N], std::string_view id, std::int32_t* k) {
     for (std::size_t i = 0; i < N; ++i)
         if (id == list[i].id) {
             if (k) *k = static_cast<std::int32_t>(i + 1);
@@ -37,7 +37,7 @@ template <std::size_t N> const Element* find(const Element (&list)[N], const std
     return nullptr;
 }
 
-const Element* element(std::int32_t type, const std::string& id, std::int32_t* k = nullptr) {
+const Element* element(std::int32_t type, std::string_view id, std::int32_t* k = nullptr) {
     switch (type) {
     case kNode: return find(kNodeValues, id, k);
     case kBranch: return find(kBranches, id, k);
@@ -63,26 +63,30 @@ float attribute_value(const Element& e, std::int16_t attr) { return e.base * sta
 
 }  // namespace
 
-std::int16_t attribute_index(const std::string& symbol) {
+std::int16_t attribute_index(std::string_view symbol) {
     for (std::size_t i = 0; i < sizeof(kSymbols) / sizeof(kSymbols[0]); ++i)
         if (symbol == kSymbols[i]) return static_cast<std::int16_t>(i + 1);
     return 0;
 }
 
-std::string attribute_symbol(std::int32_t index) {
+std::string_view attribute_symbol(std::int32_t index) {
     if (index < 1 || index > static_cast<std::int32_t>(sizeof(kSymbols) / sizeof(kSymbols[0]))) return {};
     return kSymbols[index - 1];
 }
 
-std::string keyword_of(std::int32_t number) {
+std::string_view keyword_of(std::int32_t number) {
     if (number < 1 || number > static_cast<std::int32_t>(sizeof(kKeywords) / sizeof(kKeywords[0]))) return {};
     return kKeywords[number - 1];
 }
 
 std::string module_keyword_of(std::int32_t mprinc, std::int32_t mmodul) {
-    std::string a = keyword_of(mprinc);
-    std::string b = keyword_of(mmodul);
-    return a.empty() || b.empty() ? std::string() : a + ":" + b;
+    std::string_view a = keyword_of(mprinc);
+    std::string_view b = keyword_of(mmodul);
+    if (a.empty() || b.empty()) return {};
+    std::string k;
+    k.reserve(a.size() + 1 + b.size());
+    k.append(a).append(":").append(b);
+    return k;
 }
 
 std::int32_t Network::count(std::int32_t type) const {
@@ -94,18 +98,18 @@ std::int32_t Network::count(std::int32_t type) const {
     }
 }
 
-std::int32_t Network::index(std::int32_t type, const std::string& id) const {
+std::int32_t Network::index(std::int32_t type, std::string_view id) const {
     std::int32_t k = 0;
     return element(type, id, &k) ? k : 0;
 }
 
-const Node* Network::node(const std::string& id) const {
+const Node* Network::node(std::string_view id) const {
     for (const Node& n : kNodes)
         if (id == n.id) return &n;
     return nullptr;
 }
 
-float Network::value(std::int32_t type, const std::string& id, const std::string& attr, bool mean) const {
+float Network::value(std::int32_t type, std::string_view id, std::string_view attr, bool mean) const {
     const Element* e = element(type, id);
     std::int16_t k = attribute_index(attr);
     if (!e || k <= 0) return 0.0f;
@@ -118,13 +122,13 @@ float Network::value_at(std::int32_t type, std::int32_t num, std::int16_t attr) 
     return e && attr > 0 ? attribute_value(*e, attr) : 0.0f;
 }
 
-std::int32_t Network::measured_count(std::int32_t type, const std::string& id, const std::string& attr) const {
+std::int32_t Network::measured_count(std::int32_t type, std::string_view id, std::string_view attr) const {
     for (const Measured& m : kMeasured)
         if (m.type == type && id == m.id && attr == m.attr) return m.points;
     return 0;
 }
 
-std::int32_t Network::series(std::int32_t type, const std::string& id, const std::string& attr, bool measured,
+std::int32_t Network::series(std::int32_t type, std::string_view id, std::string_view attr, bool measured,
                              float interval, std::size_t room, float* tim, float* val) const {
     const Element* e = element(type, id);
     std::int16_t k = attribute_index(attr);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace standin {
@@ -34,9 +35,9 @@ struct Element {
 };
 
 // Attribute symbols and their indices: 1 "P", 2 "Q", 3 "Z", 4 "V", 5 "H".
-std::int16_t attribute_index(const std::string& symbol);
-std::string attribute_symbol(std::int32_t index);
-std::string keyword_of(std::int32_t number);
+std::int16_t attribute_index(std::string_view symbol);
+std::string_view attribute_symbol(std::int32_t index);
+std::string_view keyword_of(std::int32_t number);
 std::string module_keyword_of(std::int32_t mprinc, std::int32_t mmodul);
 
 struct Network {
@@ -47,14 +48,14 @@ struct Network {
     std::vector<std::string> queued;
 
     std::int32_t count(std::int32_t type) const;
-    std::int32_t index(std::int32_t type, const std::string& id) const;  // 1-based, 0 unknown
-    const Node* node(const std::string& id) const;
-    float value(std::int32_t type, const std::string& id, const std::string& attr, bool mean) const;
+    std::int32_t index(std::int32_t type, std::string_view id) const;  // 1-based, 0 unknown
+    const Node* node(std::string_view id) const;
+    float value(std::int32_t type, std::string_view id, std::string_view attr, bool mean) const;
     float value_at(std::int32_t type, std::int32_t num, std::int16_t attr) const;
     // Writes at most `room` points; returns how many it wrote.
-    std::int32_t series(std::int32_t type, const std::string& id, const std::string& attr, bool measured,
+    std::int32_t series(std::int32_t type, std::string_view id, std::string_view attr, bool measured,
                         float interval, std::size_t room, float* tim, float* val) const;
-    std::int32_t measured_count(std::int32_t type, const std::string& id, const std::string& attr) const;
+    std::int32_t measured_count(std::int32_t type, std::string_view id, std::string_view attr) const;
 };
 
 }  // namespace standin

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace standin {
 
@@ -68,12 +68,12 @@ std::int32_t measured_points(const char* entry, const std::int32_t* typelt, cons
 // ---- demand and device series, calibration and units (entries_demand.cpp)
 // Points of a code's demand series or of a device's series; 0 for one the
 // engine does not hold. An empty symbol names the device's first attribute.
-std::int32_t demand_points(const std::string& code);
-std::int32_t device_points(const std::string& id, const std::string& attr);
+std::int32_t demand_points(std::string_view code);
+std::int32_t device_points(std::string_view id, std::string_view attr);
 // A device's series at its own steps, its values as whole numbers (the
 // older engines' form): times at `tim_arg`, then values and mode; never more
 // than `room` points. Returns the number of points written.
-std::int32_t device_whole_values(const char* entry, int tim_arg, const std::string& id, const std::string& attr,
+std::int32_t device_whole_values(const char* entry, int tim_arg, std::string_view id, std::string_view attr,
                                  std::size_t room, float* tim, std::int32_t* val, std::int32_t* mode);
 void calibration_indicator(const char* entry, const std::int32_t* typelt, const char* sid, float* val,
                            std::int32_t* ival, std::int32_t len_sid);
@@ -84,9 +84,9 @@ void unit_name(const char* entry, const char* attr, char* att_name, std::int32_t
 
 // ---- demand pairs and the reference date (entries_codes.cpp)
 // The demand of `code` at `node`; false when the node does not carry it.
-bool node_demand(const std::string& node, const std::string& code, float* demand);
+bool node_demand(std::string_view node, std::string_view code, float* demand);
 // Opens the cursor over the node's (code, demand) pairs; returns how many.
-std::size_t open_demand_pairs(const std::string& node);
+std::size_t open_demand_pairs(std::string_view node);
 // Steps that cursor: code, demand and length at arguments 0 to 2; nothing
 // past its end or before any opening.
 void next_demand_pair(const char* entry, char* scode, float* csm, std::int32_t* length, std::int32_t width);

@@ -2,7 +2,9 @@
 refusals every routine makes before the engine, and byte packing for what the
 stand-in writes."""
 import math
+import mmap
 import struct
+import sys
 
 import numpy as np
 import pytest
@@ -118,3 +120,19 @@ def same_f32(got, want):
     if math.isnan(want):
         return math.isnan(got)
     return f32(got) == f32(want)
+
+
+# ------------------------------------------------------------------ arrays
+
+def longer_than_int32(dtype):
+    """A contiguous, read-only array of 2**31 zeros of `dtype` that costs no
+    memory: it views a read-only anonymous mapping, so nothing is committed
+    until it is read, and a call refused on its length never reads it."""
+    if sys.maxsize < 2**32:
+        pytest.skip("needs a 64-bit address space")
+    n = 2**31
+    try:
+        area = mmap.mmap(-1, n * np.dtype(dtype).itemsize, flags=mmap.MAP_PRIVATE, prot=mmap.PROT_READ)
+    except (OSError, OverflowError, ValueError) as e:
+        pytest.skip(f"cannot map {n} items: {e}")
+    return np.frombuffer(area, dtype=dtype)

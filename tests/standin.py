@@ -1,9 +1,9 @@
 """Test-side handle on the stand-in engine.
 
-The stand-in records every entry call as the engine saw it and lets a test
-choose what an entry returns or writes. It is opened by its full path, which
-the loader matches with the copy a module already bound, so both share one
-call log.
+The stand-in records every entry call as the engine saw it, once asked to
+(its log is off when it loads), and lets a test choose what an entry returns
+or writes. It is opened by its full path, which the loader matches with the
+copy a module already bound, so both share one call log.
 """
 import ctypes
 import importlib
@@ -21,6 +21,12 @@ class Standin:
         self.lib.standin_log.argtypes = [ctypes.c_char_p, ctypes.c_int32]
         self.lib.standin_set_result.argtypes = [ctypes.c_char_p, ctypes.c_double]
         self.lib.standin_set_write.argtypes = [ctypes.c_char_p, ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32]
+        self.lib.standin_set_logging.argtypes = [ctypes.c_int32]
+        self.set_logging(True)
+
+    def set_logging(self, on):
+        """Whether entry calls are recorded from now on (a reset keeps this)."""
+        self.lib.standin_set_logging(1 if on else 0)
 
     def reset(self):
         """Forget the log and every override; the network starts afresh."""

@@ -3,7 +3,8 @@ of a Python object, what reaches the engine, and the exact failures."""
 import numpy as np
 import pytest
 
-from checks import MOD, NO_EXTENT, Unprintable, logged, only_call, refused, self_containing
+from checks import (MOD, NO_EXTENT, Unprintable, is_module_error, logged, longer_than_int32, only_call, refused,
+                    self_containing)
 
 NAN = float("nan")
 INF = float("inf")
@@ -166,3 +167,117 @@ def test_character_failure_ordinals(sim, call, where):
 def test_output_array_of_no_extent_is_refused(sim, nbval, extents):
     mod, engine = sim
     refused_exactly(lambda: mod.ts(2, "N1", "P", nbval), engine, ValueError, NO_EXTENT + extents)
+
+
+# ------------------------------------------------------------------ input arrays of integers
+
+def bufres_message(routine, ordinal):
+    return f"failed in converting {ordinal} argument `bufres' of {MOD}.{routine} to C/Fortran array"
+
+
+# Each would reach the engine as another, valid-looking element index.
+INT_ARRAY_FAIL = [
+    [2**31], [-2**31 - 1], [1, 2**32 + 1], [2**70], [1, 2**64], [3e9], [-2147483649.0], [NAN], [INF], [-INF],
+    np.array([2**32 + 1]), np.array([2**31], np.uint32), np.array([2**64 - 1], np.uint64),
+    np.array([NAN], np.float32), np.array([3e9 + 0j]), np.array([2**31], object), np.array(["3000000000"]),
+]
+
+
+@pytest.mark.parametrize("value", INT_ARRAY_FAIL, ids=[repr(v)[:30] for v in INT_ARRAY_FAIL])
+def test_int32_array_values_beyond_the_range_are_refused(sim, value):
+    mod, engine = sim
+    refused_exactly(lambda: mod.stat_duration(2, "P", ">", 1.0, value), engine, OverflowError,
+                    bufres_message("stat_duration", "5th"))
+    refused_exactly(lambda: mod.stat_quantiles(2, "P", [0.5], value), engine, OverflowError,
+                    bufres_message("stat_quantiles", "4th"))
+
+
+INT_ARRAY_OK = [
+    ([2.9, -2.9], [2, -2]),
+    ([2147483647.9, -2147483648.9], [2**31 - 1, -2**31]),  # truncated into the range
+    (np.array([2**31 - 1, -2**31]), [2**31 - 1, -2**31]),
+    (np.array([7, 8], np.uint64), [7, 8]),
+    (np.array([3], np.int16), [3]),
+    (np.array([True, False]), [1, 0]),
+    (np.array(["12"]), [12]),
+    (np.array([5, 6.5], object), [5, 6]),
+    (4, [4]),
+]
+
+
+@pytest.mark.parametrize("value, passed", INT_ARRAY_OK, ids=[repr(v)[:30] for v, _ in INT_ARRAY_OK])
+def test_int32_array_values_within_the_range_pass(sim, value, passed):
+    mod, engine = sim
+    mod.stat_duration(2, "P", ">", 1.0, value)
+    assert only_call(engine, "cDuree_Cumulee")["args"][4:] == [len(passed), passed]
+
+
+# ------------------------------------------------------------------ defaulted sizes
+
+@pytest.mark.parametrize("routine, dtype, args, size", [
+    ("setdensity", np.float32, lambda a: (a, [1.0]), "1st keyword (nbval)"),
+    ("stat_quantiles", np.int32, lambda a: (2, "P", [0.5], a), "1st keyword (lres)"),
+    ("stat_duration", np.int32, lambda a: (2, "P", ">", 1.0, a), "1st keyword (lres)"),
+])
+def test_defaulted_size_of_an_array_longer_than_int32_is_refused(opened, routine, dtype, args, size):
+    mod, engine = opened
+    huge = longer_than_int32(dtype)
+    refused_exactly(lambda: getattr(mod, routine)(*args(huge)), engine, OverflowError,
+                    f"{MOD}.{routine}() {size} can't be converted to int")
+
+
+# ------------------------------------------------------------------ arrays changed by later conversions
+
+class Hook:
+    """An array element whose conversion runs `act` first."""
+
+    def __init__(self, act, value=5.0):
+        self.act = act
+        self.value = value
+
+    def __float__(self):
+        self.act()
+        return self.value
+
+
+TVAL = f"failed in converting 1st argument `tval' of {MOD}.setdensity to C/Fortran array"
+
+
+# dval is converted after tval: what its conversion does to tval (the
+# caller's own array, used in place) must not reach the engine.
+@pytest.mark.parametrize("change, message", [
+    (lambda t: t.resize(1, refcheck=False), "(len(tval)>=nbval) failed for 1st keyword nbval: setdensity:nbval=3"),
+    (lambda t: t.resize((2, 2), refcheck=False), TVAL),
+    (lambda t: setattr(t, "dtype", np.int32), TVAL),
+], ids=["shrunk", "reshaped", "retyped"])
+def test_array_changed_by_a_later_conversion_is_refused(opened, change, message, capfd):
+    mod, engine = opened
+    tval = np.array([1.0, 2.0, 3.0], np.float32)
+    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: change(tval)), 6.0, 7.0]), engine, Exception,
+                    message)
+    assert is_module_error(mod, error)
+    capfd.readouterr()
+
+
+def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened):
+    mod, engine = opened
+    tval = np.array([1.0, 2.0, 3.0], np.float32)
+
+    def grow():
+        tval.resize(100000, refcheck=False)  # frees the data the wrapper took first
+        tval[:3] = [7.0, 8.0, 9.0]
+
+    assert mod.setdensity(tval, [Hook(grow), 6.0, 7.0]) == 0
+    assert engine.calls() == [logged("cSetDensity", [3, [7.0, 8.0, 9.0], [5.0, 6.0, 7.0]], [])]
+
+
+# ------------------------------------------------------------------ dimension rule
+
+@pytest.mark.parametrize("dval, nbval, count, shape", [([], 0, 1, "0"), ([1.0], 2, 2, "1"), ([[1.0, 2.0]], 0, 1, "1,2")])
+def test_dimension_diagnostic_names_the_count_required(sim, dval, nbval, count, shape, capfd):
+    mod, engine = sim
+    capfd.readouterr()
+    refused(lambda: mod.setdensity([1.0, 2.0], dval, nbval), engine, Exception,
+            f"failed in converting 2nd argument `dval' of {MOD}.setdensity to C/Fortran array")
+    assert capfd.readouterr().err == (
+        f"{MOD}.setdensity: `dval' must be a rank-1 array of {count} element(s) but has shape ({shape})\n")

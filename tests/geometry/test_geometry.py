@@ -423,6 +423,42 @@ def test_failed_calls_release_caller_arrays(capfd):
     capfd.readouterr()
 
 
+def test_defaulted_nb_of_a_polyline_longer_than_int32_is_refused():
+    from checks import longer_than_int32
+    huge = longer_than_int32(np.float64)
+    with pytest.raises(OverflowError) as info:
+        m.dist_to_poly(0, 0, huge, [0.0])
+    assert str(info.value) == "_pytlvutl.dist_to_poly() 1st keyword (nb) can't be converted to int"
+
+
+class _Hook:
+    """A ypoly item whose conversion (after xpoly's) runs `act` first."""
+
+    def __init__(self, act):
+        self.act = act
+
+    def __float__(self):
+        self.act()
+        return 0.0
+
+
+def test_xpoly_changed_while_ypoly_converts():
+    err = _module_error()
+    xs = np.array([0.0, 2.0, 2.0])
+    with pytest.raises(err) as info:
+        m.dist_to_poly(1, 1, xs, [_Hook(lambda: xs.resize(1, refcheck=False)), 0.0, 2.0])
+    assert str(info.value) == "(1<=nb<=len(xpoly)) failed for 1st keyword nb: dist_to_poly:nb=3"
+
+    xs = np.array([0.0, 2.0, 2.0])
+
+    def move():
+        xs.resize(100000, refcheck=False)  # frees the data first taken
+        xs[:3] = [10.0, 12.0, 12.0]
+
+    got = m.dist_to_poly(1, 1, xs, [_Hook(move), 0.0, 2.0])
+    assert keys(got) == keys(m.dist_to_poly(1, 1, [10.0, 12.0, 12.0], [0.0, 0.0, 2.0]))
+
+
 # ---------------------------------------------------------------------------
 # Module frame
 
