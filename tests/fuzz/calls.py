@@ -28,7 +28,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
 from checks import ENGINE_DATE  # noqa: E402
-from paths import MODULES, SANITIZED  # noqa: E402
+from paths import CURRENT_BUILDS, EARLIER_BUILDS, MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
 
@@ -366,7 +366,9 @@ def open_build(build):
     if build == GEOMETRY:
         import importlib
         return importlib.import_module(build), None
-    from standin import load
+    from standin import Standin, load
+    # the stand-in first, by its full path: the module then binds that copy
+    Standin(CURRENT_BUILDS.get(build, "OrvWin32"), "older" if build in EARLIER_BUILDS else "current")
     return load(build)
 
 
