@@ -51,7 +51,7 @@ def runs(request, tmp_path_factory):
     """The run of every build selected, all started at once on a few workers."""
     tmp = tmp_path_factory.mktemp("fuzz")
     selected = [item.callspec.params["build"] for item in request.session.items
-                if item.module is request.module and hasattr(item, "callspec")]
+                if getattr(item, "module", None) is request.module and hasattr(item, "callspec")]
     with ThreadPoolExecutor(WORKERS) as pool:
         yield {b: pool.submit(fuzz, b, tmp) for b in selected}
 
