@@ -1,26 +1,17 @@
-// The one argument-conversion wrapper that serves every routine.
+// The out-of-line half of the one wrapper: argument matching that the fast
+// path leaves over, the full conversion rules, arrays, and the messages.
 #include "call.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <new>
-
-// A sanitizer build defines BINDING_SANITIZE=1.
-#ifndef BINDING_SANITIZE
-#define BINDING_SANITIZE 0
-#endif
+#include <utility>
 
 namespace binding {
 
 namespace {
-
-// Under a sanitizer every text copy and hidden buffer is a heap block of its
-// own exact size, so that an overrun meets a red zone instead of the next
-// copy in the frame's pool.
-constexpr bool kSanitize = BINDING_SANITIZE != 0;
 
 // ---------------------------------------------------------------- messages
 // Messages are only built on failure paths.
@@ -37,7 +28,7 @@ const char* ordinal_suffix(int n) {
 // "1st argument" / "2nd keyword"
 std::string position(const Prepared& p, int slot) {
     const Slot& s = p.row->slots[slot];
-    int n = p.ordinal[slot];
+    int n = p.sig.ordinal[slot];
     return std::to_string(n) + ordinal_suffix(n) + (s.optional ? " keyword" : " argument");
 }
 
@@ -133,17 +124,6 @@ bool int_from(PyObject* o, std::int32_t& v) {
     return convert_fallback<std::int32_t, int_from>(o, v);
 }
 
-// double to float32, rounded to nearest; beyond the float32 range the
-// result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
-// without leaving that to an out-of-range conversion.
-float narrow(double d) {
-    constexpr double kRoundsToInf = 0x1.ffffffp+127;  // FLT_MAX plus half an ulp
-    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) || std::isnan(d))
-        return static_cast<float>(d);
-    float big = std::fabs(d) < kRoundsToInf ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
-    return std::copysign(big, static_cast<float>(d > 0 ? 1.0f : -1.0f));
-}
-
 bool double_from(PyObject* o, double& v) {
     if (PyFloat_Check(o)) {
         v = PyFloat_AS_DOUBLE(o);
@@ -200,43 +180,6 @@ bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
     return true;
 }
 
-// ------------------------------------------------------------------ frame
-
-// Character copies and hidden buffers of one call. Short ones (the usual
-// identifiers, symbols and fixed-width fields) live in the frame itself.
-class TextStore {
-public:
-    char* take(std::size_t n, int slot) {
-        if (!kSanitize && used_ + n <= sizeof(pool_)) {
-            char* p = pool_ + used_;
-            used_ += n;
-            return p;
-        }
-        heap_[slot].reset(new (std::nothrow) char[n]);
-        return heap_[slot].get();
-    }
-
-private:
-    char pool_[kSanitize ? 1 : 512];
-    std::size_t used_ = 0;
-    std::unique_ptr<char[]> heap_[kMaxSlots];
-};
-
-struct Frame {
-    union Value {
-        std::int32_t i;
-        float f;
-        double d;
-        std::int8_t b;
-    };
-    Value val[kMaxSlots]{};
-    void* ptr[kMaxSlots]{};
-    std::int32_t textlen[kMaxSlots]{};
-    PyObject* obj[kMaxSlots]{};  // the caller's objects, borrowed
-    PyRef arr[kMaxSlots];        // arrays converted or created for this call
-    TextStore store;
-};
-
 int type_number(Elem e) {
     switch (e) {
     case Elem::I32: return NPY_INT32;
@@ -248,37 +191,6 @@ int type_number(Elem e) {
 }
 
 bool absent(PyObject* o) { return o == nullptr || o == Py_None; }
-
-bool convert_text(const Prepared& p, Frame& f, int i) {
-    const char* data = "";
-    Py_ssize_t n = 0;
-    PyRef hold;
-    if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) {
-        fail_with(p, text_message(p, i));
-        return false;
-    }
-    if (n > std::numeric_limits<std::int32_t>::max() - 1) {
-        PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
-        fail_with(p, text_message(p, i));
-        return false;
-    }
-    char* copy = f.store.take(static_cast<std::size_t>(n) + 1, i);
-    if (!copy) {
-        PyErr_NoMemory();
-        fail_with(p, text_message(p, i));
-        return false;
-    }
-    // Up to the first NUL the caller's characters, then blanks: the engine
-    // reads the whole hidden length.
-    const void* nul = std::memchr(data, '\0', static_cast<std::size_t>(n));
-    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : static_cast<std::size_t>(n);
-    std::memcpy(copy, data, keep);
-    std::memset(copy + keep, ' ', static_cast<std::size_t>(n) - keep);
-    copy[n] = '\0';
-    f.ptr[i] = copy;
-    f.textlen[i] = static_cast<std::int32_t>(n);
-    return true;
-}
 
 // `want` is the declared extent, or < 0 when the extent is free.
 [[gnu::cold]] void dimension_diagnostic(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) {
@@ -382,6 +294,24 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
     return number ? natural.release() : wide.release();
 }
 
+// An ndarray already of the element type, contiguous, aligned and in native
+// byte order is what numpy's conversion would hand back itself: it is taken
+// as it is, without asking numpy.
+bool ready_array(PyObject* o, int type) {
+    if (!PyArray_CheckExact(o)) return false;
+    auto* a = reinterpret_cast<PyArrayObject*>(o);
+    return PyArray_TYPE(a) == type && PyArray_ISCARRAY_RO(a) && PyArray_ISNOTSWAPPED(a);
+}
+
+// The frame owns `a` from here; then the dimension rule.
+bool taken_array(const Prepared& p, Frame& f, int i, npy_intp want, PyObject* a) {
+    f.hold(i, a);
+    auto* arr = reinterpret_cast<PyArrayObject*>(a);
+    if (!meets_dimension_rule(p, i, want, arr)) return false;
+    f.ptr[i] = PyArray_DATA(arr);
+    return true;
+}
+
 // Input array under the dimension rule. An integer array whose source could
 // hold values its element type cannot is refused rather than wrapped; a
 // source of a type that casts safely (the usual int32 array) is not looked
@@ -390,6 +320,11 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
     const Slot& s = p.row->slots[i];
     int type = type_number(s.elem);
     PyObject* source = f.obj[i];
+    if (ready_array(source, type)) {
+        Py_INCREF(source);
+        return taken_array(p, f, i, want, source);
+    }
+    f.hooks = true;
     PyRef checked;
     if (integer_elem(s.elem)) {
         bool safe = false;
@@ -410,11 +345,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
         return false;
     }
-    f.arr[i].reset(a);
-    auto* arr = reinterpret_cast<PyArrayObject*>(a);
-    if (!meets_dimension_rule(p, i, want, arr)) return false;
-    f.ptr[i] = PyArray_DATA(arr);
-    return true;
+    return taken_array(p, f, i, want, a);
 }
 
 [[gnu::cold]] void undefined_dimensions(const npy_intp* dims, int rank) {
@@ -455,7 +386,7 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
         return false;
     }
-    f.arr[i].reset(a);
+    f.hold(i, a);
     f.ptr[i] = PyArray_DATA(reinterpret_cast<PyArrayObject*>(a));
     return true;
 }
@@ -472,7 +403,7 @@ bool run_checks(const Prepared& p, const Frame& f, int slot) {
         const Check& c = p.row->checks[k];
         if (slot >= 0 && c.size != slot) continue;
         std::int32_t v = f.val[c.size].i;
-        npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array].get()));
+        npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array]));
         bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
         if (!ok) {
             check_failed(p, c, v);
@@ -482,73 +413,64 @@ bool run_checks(const Prepared& p, const Frame& f, int slot) {
     return true;
 }
 
-bool convert_slot(const Prepared& p, Frame& f, int i) {
-    const Slot& s = p.row->slots[i];
-    PyObject* o = f.obj[i];
-    switch (s.kind) {
-    case Kind::Int:
-        if (absent(o) && s.optional) return true;
-        if (!int_from(o ? o : Py_None, f.val[i].i)) {
-            fail_with(p, number_message(p, i, "int"));
-            return false;
-        }
-        return true;
-    case Kind::Size:
-        if (absent(o) && s.optional) {
-            if (s.measures >= 0) {
-                npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures].get()));
-                if (n > std::numeric_limits<std::int32_t>::max()) {
-                    PyErr_SetString(PyExc_OverflowError, "array longer than a 32-bit size can count");
-                    fail_with(p, number_message(p, i, "int"));
-                    return false;
-                }
-                f.val[i].i = static_cast<std::int32_t>(n);
-            }
-        } else if (!int_from(o ? o : Py_None, f.val[i].i)) {
-            fail_with(p, number_message(p, i, "int"));
-            return false;
-        }
-        return run_checks(p, f, i);
-    case Kind::Truth: {
-        if (absent(o)) return true;
-        int t = PyObject_IsTrue(o);
-        if (t < 0) return false;  // the truth test's own exception ends the call
-        f.val[i].i = t;
-        return true;
+// The parser's format and keyword list stay the source of its messages:
+// this is where a call the fast matching does not take ends up.
+[[gnu::cold]] [[gnu::noinline]] bool parse(const Prepared& p, PyObject* const* args, Py_ssize_t n,
+                                           PyObject* kwnames, PyObject** o) {
+    PyRef tuple(PyTuple_New(n));
+    if (!tuple) return false;
+    for (Py_ssize_t k = 0; k < n; ++k) {
+        Py_INCREF(args[k]);
+        PyTuple_SET_ITEM(tuple.get(), k, args[k]);
     }
-    case Kind::Real:
-    case Kind::Double: {
-        if (absent(o) && s.optional) return true;
-        double d = 0.0;
-        if (!double_from(o ? o : Py_None, d)) {
-            fail_with(p, number_message(p, i, s.kind == Kind::Real ? "float" : "double"));
-            return false;
+    PyRef dict;
+    if (kwnames) {
+        dict.reset(PyDict_New());
+        if (!dict) return false;
+        for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(kwnames); ++k)
+            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames, k), args[n + k]) < 0) return false;
+    }
+    for (std::size_t k = 0; k < kMaxSlots; ++k) o[k] = nullptr;
+    // The objects the parser hands back are the caller's own, which outlive
+    // the call; the tuple and dictionary may go.
+    static_assert(kMaxSlots == 12, "the parser call below passes one address per slot");
+    return PyArg_ParseTupleAndKeywords(tuple.get(), dict.get(), p.format.c_str(), const_cast<char**>(p.keywords.data()),
+                                       &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                                       &o[11]) != 0;
+}
+
+// The argument position a keyword names, or -1.
+int keyword_position(const Prepared& p, PyObject* name) {
+    for (int k = 0; k < p.sig.nargs; ++k)
+        if (p.names[k] == name) return k;
+    // Names built at run time (`f(**d)` with a computed key) are equal but
+    // not the same object.
+    if (!PyUnicode_Check(name)) return -1;
+    for (int k = 0; k < p.sig.nargs; ++k)
+        if (PyUnicode_Compare(name, p.names[k]) == 0) return k;
+    return -1;
+}
+
+bool absent_optional(const Prepared& p, const Frame& f, int i) {
+    return absent(f.obj[i]) && p.row->slots[i].optional;
+}
+
+}  // namespace
+
+bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
+                     PyObject** o) noexcept {
+    const int nargs = p.sig.nargs;
+    if (n > nargs) return parse(p, args, n, kwnames, o);
+    for (int k = 0; k < nargs; ++k) o[k] = k < n ? args[k] : nullptr;
+    if (kwnames) {
+        for (Py_ssize_t j = 0; j < PyTuple_GET_SIZE(kwnames); ++j) {
+            int k = keyword_position(p, PyTuple_GET_ITEM(kwnames, j));
+            if (k < 0 || o[k]) return parse(p, args, n, kwnames, o);  // unknown, or given twice
+            o[k] = args[n + j];
         }
-        if (s.kind == Kind::Real) f.val[i].f = narrow(d);
-        else f.val[i].d = d;
-        return true;
     }
-    case Kind::Text:
-        return convert_text(p, f, i);
-    case Kind::InArray:
-        return convert_in_array(p, f, i, declared_extent(p, f, i));
-    case Kind::Buffer: {
-        char* b = f.store.take(static_cast<std::size_t>(s.width) + 1, i);
-        if (!b) {
-            PyErr_NoMemory();
-            fail_with(p, text_message(p, i));
-            return false;
-        }
-        std::memset(b, ' ', static_cast<std::size_t>(s.width));
-        b[s.width] = '\0';
-        f.ptr[i] = b;
-        return true;
-    }
-    case Kind::OutArray:
-        return create_out_array(p, f, i);
-    case Kind::Out:
-        return true;
-    }
+    for (int k = 0; k < p.sig.required; ++k)
+        if (!o[k]) return parse(p, args, n, kwnames, o);
     return true;
 }
 
@@ -557,14 +479,15 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
 // hook can resize, reshape or retype it in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages.
+// applied again, with the same messages. (The call path skips this when
+// every conversion took only exact built-in values: no caller code ran.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
     bool any = false;
     for (int i = 0; i < r.nslots; ++i) {
         if (r.slots[i].kind != Kind::InArray) continue;
         any = true;
-        auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i].get());
+        auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i]);
         if (!PyArray_ISCARRAY_RO(arr) || !PyArray_ISNOTSWAPPED(arr) ||
             PyArray_TYPE(arr) != type_number(r.slots[i].elem)) {
             fail_with(p, array_message(p, i));
@@ -576,102 +499,140 @@ bool revalidate_arrays(const Prepared& p, Frame& f) {
     return !any || run_checks(p, f, -1);
 }
 
-PyObject* result_of(const Frame& f, const Slot& s, int i) {
+bool store_long_text(const Prepared& p, Frame& f, int i, const char* data, Py_ssize_t n) {
+    if (n > std::numeric_limits<std::int32_t>::max() - 1) {
+        PyErr_SetString(PyExc_OverflowError, "text longer than the engine can take");
+        return text_failed(p, i);
+    }
+    auto len = static_cast<std::size_t>(n);
+    char* copy = f.take(len + 1, i);
+    if (!copy) {
+        PyErr_NoMemory();
+        return text_failed(p, i);
+    }
+    const void* nul = std::memchr(data, '\0', len);
+    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
+    std::memcpy(copy, data, keep);
+    std::memset(copy + keep, ' ', len - keep);
+    copy[len] = '\0';
+    f.ptr[i] = copy;
+    f.textlen[i] = static_cast<std::int32_t>(n);
+    return true;
+}
+
+bool text_failed(const Prepared& p, int slot) {
+    fail_with(p, text_message(p, slot));
+    return false;
+}
+
+bool convert_int(const Prepared& p, Frame& f, int i) {
+    if (absent_optional(p, f, i)) return true;
+    f.hooks = true;
+    PyObject* o = f.obj[i];
+    if (!int_from(o ? o : Py_None, f.val[i].i)) {
+        fail_with(p, number_message(p, i, "int"));
+        return false;
+    }
+    return true;
+}
+
+bool convert_real(const Prepared& p, Frame& f, int i) {
+    if (absent_optional(p, f, i)) return true;
+    f.hooks = true;
+    PyObject* o = f.obj[i];
+    bool single = p.row->slots[i].kind == Kind::Real;
+    double d = 0.0;
+    if (!double_from(o ? o : Py_None, d)) {
+        fail_with(p, number_message(p, i, single ? "float" : "double"));
+        return false;
+    }
+    if (single) f.val[i].f = narrow(d);
+    else f.val[i].d = d;
+    return true;
+}
+
+bool convert_text(const Prepared& p, Frame& f, int i) {
+    const char* data = "";
+    Py_ssize_t n = 0;
+    PyRef hold;
+    f.hooks = f.hooks || !absent(f.obj[i]);
+    if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) return text_failed(p, i);
+    return store_text(p, f, i, data, n);
+}
+
+bool convert_slot(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
+    PyObject* o = f.obj[i];
     switch (s.kind) {
-    case Kind::Out:
-        switch (s.elem) {
-        case Elem::I32: return PyLong_FromLong(f.val[i].i);
-        case Elem::I8: return PyLong_FromLong(f.val[i].b);
-        case Elem::F32: return PyFloat_FromDouble(static_cast<double>(f.val[i].f));
-        case Elem::F64: return PyFloat_FromDouble(f.val[i].d);
-        default: break;
+    case Kind::Size:
+        if (absent(o) && s.optional) {
+            if (s.measures >= 0) {
+                npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures]));
+                if (n > std::numeric_limits<std::int32_t>::max()) {
+                    PyErr_SetString(PyExc_OverflowError, "array longer than a 32-bit size can count");
+                    fail_with(p, number_message(p, i, "int"));
+                    return false;
+                }
+                f.val[i].i = static_cast<std::int32_t>(n);
+            }
+        } else {
+            f.hooks = f.hooks || !(o && PyLong_CheckExact(o));
+            if (!int_from(o ? o : Py_None, f.val[i].i)) {
+                fail_with(p, number_message(p, i, "int"));
+                return false;
+            }
         }
+        return run_checks(p, f, i);
+    case Kind::Truth: {
+        if (absent(o)) return true;
+        f.hooks = true;
+        int t = PyObject_IsTrue(o);
+        if (t < 0) return false;  // the truth test's own exception ends the call
+        f.val[i].i = t;
+        return true;
+    }
+    case Kind::InArray:
+        return convert_in_array(p, f, i, declared_extent(p, f, i));
+    case Kind::OutArray:
+        return create_out_array(p, f, i);
+    default:
         break;
-    case Kind::Buffer: {
-        const char* b = static_cast<const char*>(f.ptr[i]);
-        return PyUnicode_DecodeLatin1(b, static_cast<Py_ssize_t>(strnlen(b, static_cast<std::size_t>(s.width))),
-                                      nullptr);
     }
-    case Kind::OutArray: {
-        PyObject* a = f.arr[i].get();
-        Py_INCREF(a);
-        return a;
-    }
-    default: break;
-    }
-    PyErr_SetString(PyExc_SystemError, "routine row has a result of no known kind");
-    return nullptr;
+    PyErr_SetString(PyExc_SystemError, "routine row has an argument of no known kind");
+    return false;
 }
 
-}  // namespace
-
-PyObject* call(const Prepared& p, PyObject* args, PyObject* kwds) noexcept {
-    const Routine& r = *p.row;
-    Frame f;
-    PyObject* o[kMaxSlots] = {};
-    if (!PyArg_ParseTupleAndKeywords(args, kwds, p.format.c_str(), const_cast<char**>(p.keywords.data()), &o[0],
-                                     &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
-                                     &o[11]))
-        return nullptr;
-    static_assert(kMaxSlots == 12, "the parser call above passes one address per slot");
-    for (int k = 0; k < p.nargs; ++k) f.obj[p.arg_slot[k]] = o[k];
-    for (int i = 0; i < r.nslots; ++i) f.ptr[i] = &f.val[i];
-
-    for (int k = 0; k < r.norder; ++k)
-        if (!convert_slot(p, f, r.order[k])) return nullptr;
-
-    std::int32_t lengths[kMaxSlots];
-    int nl = 0;
-    for (int i = 0; i < r.nslots; ++i) {
-        const Slot& s = r.slots[i];
-        if (s.kind == Kind::Text) lengths[nl++] = f.textlen[i];
-        else if (s.kind == Kind::Buffer) lengths[nl++] = s.width;
+char* Frame::take_heap(std::size_t n, int slot) {
+    char* p = new (std::nothrow) char[n];
+    if (p) {
+        heap[slot] = p;
+        texts = static_cast<std::uint16_t>(texts | 1u << slot);
     }
-    if (!revalidate_arrays(p, f)) return nullptr;
-    r.adapter.call(f.ptr, lengths);
-    if (PyErr_Occurred()) return nullptr;
-
-    PyObject* results[kMaxSlots];
-    int nr = 0;
-    for (int i = 0; i < r.nslots; ++i) {
-        if (!r.slots[i].is_result()) continue;
-        PyObject* v = result_of(f, r.slots[i], i);
-        if (!v) {
-            while (nr > 0) Py_DECREF(results[--nr]);
-            return nullptr;
-        }
-        results[nr++] = v;
-    }
-    if (nr == 0) Py_RETURN_NONE;
-    if (nr == 1) return results[0];
-    PyObject* t = PyTuple_New(nr);
-    if (!t) {
-        while (nr > 0) Py_DECREF(results[--nr]);
-        return nullptr;
-    }
-    for (int k = 0; k < nr; ++k) PyTuple_SET_ITEM(t, k, results[k]);
-    return t;
+    return p;
 }
 
-void Prepared::prepare(const Routine& r, const Context& c) {
+void Frame::release() {
+    for (unsigned m = arrays; m; m &= m - 1) Py_DECREF(arr[__builtin_ctz(m)]);
+    for (unsigned m = texts; m; m &= m - 1) delete[] heap[__builtin_ctz(m)];
+}
+
+bool Prepared::prepare(const Routine& r, const Context& c) {
     row = &r;
     ctx = &c;
-    nargs = 0;
-    int required = 0, optional = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < r.nslots; ++i) {
-            const Slot& s = r.slots[i];
-            if (!s.is_input() || s.optional != (pass == 1)) continue;
-            arg_slot[nargs] = static_cast<std::int8_t>(i);
-            keywords[nargs] = const_cast<char*>(s.name);
-            ++nargs;
-            ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++required);
-        }
-    keywords[nargs] = nullptr;
-    format.assign(static_cast<std::size_t>(required), 'O');
+    sig = signature_of(r);
+    for (int k = 0; k < sig.nargs; ++k) {
+        const char* name = r.slots[sig.arg_slot[k]].name;
+        keywords[k] = const_cast<char*>(name);
+        names[k] = PyUnicode_InternFromString(name);  // kept as long as the module: for good
+        if (!names[k]) return false;
+    }
+    keywords[sig.nargs] = nullptr;
+    int optional = sig.nargs - sig.required;
+    format.assign(sig.required, 'O');
     if (optional) format += "|" + std::string(static_cast<std::size_t>(optional), 'O');
     format += std::string(":") + c.module + "." + r.name;
     doc = routine_doc(r);
+    return true;
 }
 
 }  // namespace binding

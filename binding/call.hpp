@@ -1,12 +1,23 @@
-// The generic argument-conversion wrapper and what it derives from a row.
+// The generic argument-conversion wrapper: what it derives from a row, the
+// per-call frame, and the conversions it runs out of line. The call path
+// itself, instantiated per row, is in wrapper.hpp.
 #ifndef BINDING_CALL_HPP
 #define BINDING_CALL_HPP
 
 #include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "python.hpp"
 #include "routine.hpp"
+
+#ifndef BINDING_SANITIZE
+#define BINDING_SANITIZE 0
+#endif
 
 namespace binding {
 
@@ -16,24 +27,178 @@ struct Context {
     PyObject* error = nullptr;  // the module exception, kept out of the module dictionary
 };
 
+// The Python signature of a row: required inputs in slot order, then the
+// optional ones. Computed at compile time for the call path and once more
+// when the module initialises, for the parser's format and the messages.
+struct Signature {
+    std::array<std::int8_t, kMaxSlots> arg_slot{};  // Python argument position -> slot
+    std::array<std::int8_t, kMaxSlots> ordinal{};   // slot -> 1-based among required or optional
+    std::uint8_t nargs = 0;
+    std::uint8_t required = 0;
+};
+
+constexpr Signature signature_of(const Routine& r) {
+    Signature g{};
+    int optional = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < r.nslots; ++i) {
+            const Slot& s = r.slots[i];
+            if (!s.is_input() || s.optional != (pass == 1)) continue;
+            g.arg_slot[g.nargs++] = static_cast<std::int8_t>(i);
+            g.ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++g.required);
+        }
+    return g;
+}
+
 // Derived once per routine when the module initialises.
 struct Prepared {
     const Routine* row = nullptr;
     const Context* ctx = nullptr;
-    std::string format;                        // "OO|O:_mod.name"
+    Signature sig;
+    // Keyword names interned once: the interpreter interns the names of a
+    // call written in source, so most keywords match by pointer.
+    std::array<PyObject*, kMaxSlots> names{};
+    std::string format;  // "OO|O:_mod.name", for calls the fast matching leaves to the parser
     std::array<char*, kMaxSlots + 1> keywords{};
-    std::array<std::int8_t, kMaxSlots> arg_slot{};  // Python argument position -> slot
-    std::uint8_t nargs = 0;
-    std::array<std::int8_t, kMaxSlots> ordinal{};   // slot -> 1-based among required or optional
     std::string doc;
 
-    void prepare(const Routine& r, const Context& c);
+    bool prepare(const Routine& r, const Context& c);  // false with the exception set
 };
 
-// Runs one call: parse, convert in the row's order, check, call the adapter,
-// build the result. Never throws; failures come back as NULL with the
-// exception set.
-PyObject* call(const Prepared& p, PyObject* args, PyObject* kwds) noexcept;
+// The routine object: `vectorcall` is the call path instantiated for its row.
+struct RoutineObject {
+    PyObject_HEAD
+    const Prepared* prepared;
+    vectorcallfunc vectorcall;
+    PyObject* doc;
+    PyObject* cpointer;
+};
+
+// ------------------------------------------------------------------ frame
+
+// The bytes that texts and hidden buffers of one call may take from the
+// frame; longer ones go to the heap. Under a sanitizer (BINDING_SANITIZE=1)
+// every text copy and hidden buffer is a heap block of its own exact size,
+// so that an overrun meets a red zone instead of the next copy in the pool.
+inline constexpr std::size_t kTextPool = BINDING_SANITIZE ? 0 : 512;
+
+// Bookkeeping of one call. The constructor sets only the masks and counters
+// below the arrays: a call initialises the slots its row has, and the masks
+// say what it must give back, so a two-slot routine touches two slots.
+struct Frame {
+    union Value {
+        std::int32_t i;
+        float f;
+        double d;
+        std::int8_t b;
+    };
+    Value val[kMaxSlots];
+    void* ptr[kMaxSlots];
+    std::int32_t textlen[kMaxSlots];
+    PyObject* obj[kMaxSlots];  // the caller's objects, borrowed; NULL when absent
+    PyObject* arr[kMaxSlots];  // arrays converted or created for this call, owned
+    char* heap[kMaxSlots];     // texts too long for the pool
+    std::uint16_t arrays = 0;  // slots of `arr` to release
+    std::uint16_t texts = 0;   // slots of `heap` to release
+    // Whether a conversion may have run code of the caller's objects
+    // (__index__, __float__, __str__, __array__...), which can change an
+    // array taken earlier.
+    bool hooks = false;
+    std::size_t used = 0;
+    alignas(8) char pool[kTextPool > 0 ? kTextPool : 1];
+
+    static_assert(kMaxSlots <= 16, "the release masks are 16 bits wide");
+
+    Frame() = default;
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame() {
+        if (arrays | texts) release();
+    }
+
+    void hold(int slot, PyObject* a) {
+        arr[slot] = a;
+        arrays = static_cast<std::uint16_t>(arrays | 1u << slot);
+    }
+    // n bytes for slot's text or buffer; NULL when memory runs out.
+    char* take(std::size_t n, int slot) {
+        if (n <= kTextPool - used) {
+            char* p = pool + used;
+            used += n;
+            return p;
+        }
+        return take_heap(n, slot);
+    }
+
+private:
+    char* take_heap(std::size_t n, int slot);
+    void release();
+};
+
+// ------------------------------------------------------ out-of-line pieces
+
+// Matches a call that the row's fast matching does not take (keywords, or a
+// count outside the signature): o[k] becomes the k-th Python argument, NULL
+// when absent. Keywords are compared by pointer, then by value; whatever is
+// still irregular goes to the interpreter's own parser, so callers get its
+// messages. The objects in `o` are borrowed from the caller.
+bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
+                     PyObject** o) noexcept;
+
+// The full conversion rules of each kind; the call path tries the exact
+// built-in types first and comes here for everything else.
+bool convert_int(const Prepared& p, Frame& f, int slot);
+bool convert_real(const Prepared& p, Frame& f, int slot);
+bool convert_text(const Prepared& p, Frame& f, int slot);
+// Kinds without a fast path: sizes, truth values, arrays.
+bool convert_slot(const Prepared& p, Frame& f, int slot);
+// Takes every input array's data pointer afresh and applies its rules again,
+// right before the adapter runs (see call.cpp for why).
+bool revalidate_arrays(const Prepared& p, Frame& f);
+
+// double to float32, rounded to nearest; beyond the float32 range the
+// result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
+// without leaving that to an out-of-range conversion.
+inline float narrow(double d) {
+    constexpr double kRoundsToInf = 0x1.ffffffp+127;  // FLT_MAX plus half an ulp
+    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) || std::isnan(d))
+        return static_cast<float>(d);
+    float big = std::fabs(d) < kRoundsToInf ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
+    return std::copysign(big, static_cast<float>(d > 0 ? 1.0f : -1.0f));
+}
+
+// Texts up to this length (identifiers, symbols, short commands) are copied
+// inline; longer ones out of line.
+inline constexpr std::size_t kShortText = 32;
+
+// Sets the routine's conversion message for a text or buffer slot; false.
+[[gnu::cold]] bool text_failed(const Prepared& p, int slot);
+
+// store_text for texts longer than kShortText (or no memory left).
+bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py_ssize_t n);
+
+// Copies text of n bytes into slot's frame place (`place` when the call path
+// fixed one for a short text): the caller's characters up to the first NUL,
+// then blanks (the engine reads the whole hidden length), then a NUL.
+[[gnu::always_inline]] inline bool store_text(const Prepared& p, Frame& f, int slot, const char* data,
+                                              Py_ssize_t n, char* place = nullptr) {
+    auto len = static_cast<std::size_t>(n);
+    char* copy = len > kShortText ? nullptr : place ? place : f.take(len + 1, slot);
+    if (copy) {
+        // identifiers and symbols: a plain loop costs less than three calls
+        std::size_t keep = 0;
+        while (keep < len && data[keep] != '\0') {
+            copy[keep] = data[keep];
+            ++keep;
+        }
+        for (std::size_t k = keep; k < len; ++k) copy[k] = ' ';
+        copy[len] = '\0';
+        f.ptr[slot] = copy;
+        f.textlen[slot] = static_cast<std::int32_t>(len);
+        return true;
+    }
+    return store_long_text(p, f, slot, data, n);
+}
 
 // Docstrings derived from the row.
 std::string routine_doc(const Routine& r);

@@ -12,22 +12,11 @@ namespace {
 
 // ----------------------------------------------------------- routine object
 
-struct RoutineObject {
-    PyObject_HEAD
-    const Prepared* prepared;
-    PyObject* doc;
-    PyObject* cpointer;
-};
-
 void routine_dealloc(PyObject* self) {
     auto* r = reinterpret_cast<RoutineObject*>(self);
     Py_XDECREF(r->doc);
     Py_XDECREF(r->cpointer);
     PyObject_Free(self);
-}
-
-PyObject* routine_call(PyObject* self, PyObject* args, PyObject* kwds) {
-    return call(*reinterpret_cast<RoutineObject*>(self)->prepared, args, kwds);
 }
 
 PyObject* routine_repr(PyObject* self) {
@@ -63,16 +52,21 @@ PyTypeObject plain_type(const char* name, Py_ssize_t size, destructor dealloc, r
 
 PyTypeObject RoutineType = [] {
     PyTypeObject t = plain_type("routine", sizeof(RoutineObject), routine_dealloc, routine_repr);
-    t.tp_call = routine_call;
+    // Called through the row's own call path; a call with a tuple and a
+    // dictionary is turned into the same vector call by the interpreter.
+    t.tp_flags |= Py_TPFLAGS_HAVE_VECTORCALL;
+    t.tp_vectorcall_offset = offsetof(RoutineObject, vectorcall);
+    t.tp_call = PyVectorcall_Call;
     t.tp_members = routine_members;
     t.tp_getset = routine_getset;
     return t;
 }();
 
-PyObject* make_routine(const Prepared& p) {
+PyObject* make_routine(const Prepared& p, vectorcallfunc entry) {
     auto* r = PyObject_New(RoutineObject, &RoutineType);
     if (!r) return nullptr;
     r->prepared = &p;
+    r->vectorcall = entry;
     // Shown with one line end after the stored docstring, as scripts have
     // always seen it.
     std::string shown = p.doc + "\n";
@@ -253,8 +247,8 @@ PyObject* init_module(const ModuleSpec& spec) {
     auto* prepared = new std::vector<Prepared>(spec.count);
     for (std::size_t i = 0; i < spec.count; ++i) {
         Prepared& p = (*prepared)[i];
-        p.prepare(spec.routines[i], *ctx);
-        PyRef r(make_routine(p));
+        if (!p.prepare(spec.routines[i], *ctx)) return nullptr;
+        PyRef r(make_routine(p, spec.entries[i]));
         if (!r || PyDict_SetItemString(d, spec.routines[i].name, r.get()) < 0) return nullptr;
     }
     if (spec.nvars > 0) {

@@ -21,6 +21,7 @@ struct ModuleSpec {
     PyModuleDef* def;
     const Routine* routines;
     std::size_t count;
+    const vectorcallfunc* entries;  // the call path of each row (wrapper.hpp)
     const ModuleVar* vars;  // gathered in the object `pytlvsim`; none for the geometry module
     std::size_t nvars;
 };

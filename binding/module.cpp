@@ -1,6 +1,6 @@
 // The module unit of one engine-binding build; compiled once per profile.
-#include "frame.hpp"
 #include "routines.hpp"
+#include "wrapper.hpp"
 
 #if !defined(BINDING_PROFILE) || !defined(BINDING_INIT)
 #error "an engine-binding build names its profile and export: -DBINDING_PROFILE=<index> -DBINDING_INIT=PyInit_<module>"
@@ -38,6 +38,6 @@ const Profile& this_profile() { return kProfile; }
 }  // namespace binding
 
 PyMODINIT_FUNC BINDING_INIT() {
-    return binding::init_module({&binding::kDef, binding::kTable.data(), binding::kTable.size(), binding::kEngineVars,
-                                  binding::kProfile.nvars});
+    using namespace binding;
+    return init_module(module_spec<kTable>(&kDef, kEngineVars, kProfile.nvars));
 }

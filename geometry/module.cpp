@@ -1,6 +1,6 @@
 // The geometry module `_pytlvutl`: the same frame and wrapper as the engine
 // builds, four computing routines, no engine and no module variables.
-#include "../binding/frame.hpp"
+#include "../binding/wrapper.hpp"
 #include "polyline.hpp"
 
 namespace {
@@ -33,5 +33,5 @@ PyModuleDef kDef = {PyModuleDef_HEAD_INIT, "_pytlvutl", nullptr, -1, nullptr, nu
 }  // namespace
 
 PyMODINIT_FUNC PyInit__pytlvutl() {
-    return binding::init_module({&kDef, kTable, sizeof(kTable) / sizeof(kTable[0]), nullptr, 0});
+    return binding::init_module(module_spec<kTable>(&kDef));
 }

@@ -5,7 +5,7 @@ import ctypes
 import numpy as np
 import pytest
 
-from checks import refused
+from checks import logged, refused
 from paths import CURRENT_BUILDS
 from standin import load
 
@@ -204,6 +204,29 @@ PARSE_ERRORS = [
 def test_parse_errors_name_the_build(build, routine, args, kwargs, message):
     name, mod, engine = build
     refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError, message.format(m=name))
+
+
+class Name(str):
+    pass
+
+
+# Ways of naming the same arguments: each must reach the engine as the
+# positional call does, whether or not the names are the interned ones.
+SAME_CALL = [
+    ("positional", lambda m: m.gencmd(1, 2, 3, "x")),
+    ("keywords", lambda m: m.gencmd(1, 2, scmd="x", word=3)),
+    ("keywords for required ones", lambda m: m.gencmd(mmodul=2, scmd="x", word=3, mprinc=1)),
+    ("names built at run time", lambda m: m.gencmd(1, 2, **{"".join(["sc", "md"]): "x", "".join(["wo", "rd"]): 3})),
+    ("str subclass names", lambda m: m.gencmd(1, 2, **{Name("scmd"): "x", Name("word"): 3})),
+    ("tuple and dictionary", lambda m: type(m.gencmd).__call__(m.gencmd, 1, 2, scmd="x", word=3)),
+]
+
+
+@pytest.mark.parametrize("how, call", SAME_CALL, ids=[c[0] for c in SAME_CALL])
+def test_arguments_match_by_position_or_any_equal_name(sim, how, call):
+    mod, engine = sim
+    call(mod)
+    assert engine.calls() == [logged("CmdGen", [1, 2, 3, "x", 0], [1])]
 
 
 def test_conversion_messages_name_the_build(build):

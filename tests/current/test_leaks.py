@@ -49,8 +49,11 @@ CASES = [
     ("optional text before failing text", lambda m: m.cmdfile(NOT_LATIN1, LONG), [NOT_LATIN1, LONG], 20000),
     ("output array refused", lambda m: m.ts(2, LONG, "P", 0), [LONG], 20000),
     ("parse error", lambda m: m.batchmode(LONG, LONG), [LONG], 20000),
+    ("unknown keyword", lambda m: m.nodeattr(LONG, sattr=LONG, other=LONG), [LONG], 20000),
+    ("argument given twice", lambda m: m.nodeattr(LONG, sid=LONG), [LONG], 20000),
     # and calls that succeed, handing arrays and texts back
     ("series fetched", lambda m: m.ts(2, LONG, "P", 8, 0.5), [LONG], 20000),
+    ("series fetched by keywords", lambda m: m.ts(2, LONG, sattr="P", nbval=8, fixed_interval=0.5), [LONG], 20000),
 ]
 
 

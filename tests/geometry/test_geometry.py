@@ -459,6 +459,29 @@ def test_xpoly_changed_while_ypoly_converts():
     assert keys(got) == keys(m.dist_to_poly(1, 1, [10.0, 12.0, 12.0], [0.0, 0.0, 2.0]))
 
 
+class _Index:
+    """An `nb` whose conversion (after xpoly's) runs `act` first."""
+
+    def __init__(self, act, value):
+        self.act, self.value = act, value
+
+    def __index__(self):
+        self.act()
+        return self.value
+
+
+def test_xpoly_moved_while_nb_converts():
+    # ypoly is taken as it is: the hook in nb is the only code that runs
+    xs, ys = np.array([0.0, 2.0, 2.0]), np.array([0.0, 0.0, 2.0])
+
+    def move():
+        xs.resize(100000, refcheck=False)  # frees the data first taken
+        xs[:3] = [10.0, 12.0, 12.0]
+
+    got = m.dist_to_poly(1, 1, xs, ys, nb=_Index(move, 3))
+    assert keys(got) == keys(m.dist_to_poly(1, 1, [10.0, 12.0, 12.0], [0.0, 0.0, 2.0]))
+
+
 # ---------------------------------------------------------------------------
 # Module frame
 
