@@ -10,7 +10,7 @@ import textwrap
 import pytest
 
 from entries import ROUTINE_ENTRIES
-from paths import CURRENT_BUILDS, MODULES, STANDIN
+from paths import CURRENT_BUILDS, MODULES, SANITIZED, STANDIN
 
 PYTHON = "/usr/bin/python3"
 
@@ -33,7 +33,10 @@ def try_import(build, path, env=None, extra_path=()):
         out["loaded"] = {build!r} in sys.modules
         print(json.dumps(out))
     """)
-    clean = {k: v for k, v in os.environ.items() if k not in ("LD_LIBRARY_PATH", "PYTHONPATH", "LD_PRELOAD")}
+    # the sanitizer runtime, preloaded for every interpreter of the sanitizer
+    # job, stays: instrumented modules cannot load without it
+    drop = ("LD_LIBRARY_PATH", "PYTHONPATH") + (() if SANITIZED else ("LD_PRELOAD",))
+    clean = {k: v for k, v in os.environ.items() if k not in drop}
     clean.update(env or {})
     run = subprocess.run([PYTHON, "-c", script], capture_output=True, text=True, env=clean, timeout=60)
     # the import must fail as an exception, not take the process down
@@ -101,6 +104,7 @@ def routines_of(build):
     return [k for k, v in vars(mod).items() if type(v) is kind]
 
 
+@pytest.mark.uninstrumented("instrumented code imports the sanitizer runtime's own symbols")
 @pytest.mark.parametrize("build", CURRENT_BUILDS)
 def test_build_binds_exactly_the_entries_of_its_routines(build):
     path = module_file(build)
