@@ -4,12 +4,9 @@
 #include "adapt_common.hpp"
 #include "adapters.hpp"
 #include "engine.hpp"
-#include "profiles.hpp"
 #include "state.hpp"
 
 namespace binding::adapt {
-
-static_assert(same_date_width(EntrySet::Current, kSzDate), "the reference-date buffer must match the profiles' width");
 
 // ---------------------------------------------------------------- demand codes
 // The three gated routines set their own starting values first: below the
@@ -36,14 +33,7 @@ void nextcodecsmnodecount(char* code, float* demand, i32* nodecount, i32* lncode
 }
 
 // ------------------------------------------------- tables and simulation facts
-
-// The width by address, ahead of the field.
-void refdate(char* sdate, i32* s_len, i32 /*width*/) {
-    common::reference_date(sdate, s_len, kSzDate, [sdate] {
-        const i32 width = kSzDate;
-        return cGetDateref(&width, sdate);
-    });
-}
+// The reference date is in adapt_changed.cpp.
 
 void hstepcount(i32* nbhs) { *nbhs = GetNbTimeSteps(); }
 

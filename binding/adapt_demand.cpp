@@ -20,8 +20,7 @@ void scale_demand(float* vec_val, i32 n) {
 }  // namespace
 
 // ---- demand and device series
-
-void demand_tslen(const char* scode, i32* nbval, i32 len_scode) { NBTSDemand(scode, nbval, len_scode); }
+// The count routines and the device series are in adapt_changed.cpp.
 
 void demandcz_tslen(const char* scode, const char* szone, i32* nbval, i32 len_scode, i32 len_szone) {
     NBTSDemandCZ(scode, szone, nbval, len_scode, len_szone);
@@ -41,18 +40,6 @@ void demandcz_ts(const char* scode, const char* szone, const i32* nbval, float* 
     i32 n = *nbval;
     *vec_len = TSDemandCZ(scode, szone, nbval, vec_tim, vec_val, mode, len_scode, len_szone);
     scale_demand(vec_val, n);
-}
-
-void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr) {
-    common::symbol_or_blank(sattr, len_sattr);
-    NBTSDevice(sid, sattr, nbval, len_sid, len_sattr);
-}
-
-void device_ts(const char* sid, const i32* nbval, float* vec_tim, float* vec_val, i32* vec_len, i32* mode,
-               const float* fixed_interval, const char* sattr, i32 len_sid, i32 len_sattr) {
-    float interval = common::positive_or_zero(fixed_interval);
-    char* acode = common::acode_field(sattr, len_sattr);
-    *vec_len = TSDevice(sid, acode, nbval, &interval, vec_tim, vec_val, mode, len_sid, common::kSzAcode);
 }
 
 // ---- calibration and units

@@ -22,7 +22,9 @@
 #define ORV_CALLER
 #endif
 
-#if defined(ORV_BUILDING_ENGINE)
+// An ELF engine exports what it marks; a Windows engine exports what its
+// module-definition file lists (binding/def).
+#if defined(ORV_BUILDING_ENGINE) && !defined(_WIN32)
 #define ORV_API __attribute__((visibility("default")))
 #else
 #define ORV_API

@@ -17,7 +17,13 @@
 
 #include "network.hpp"
 
+// The test-only controls are no engine entries: the module-definition
+// files leave them out, so on Windows they export themselves.
+#ifdef _WIN32
+#define STANDIN_API extern "C" __declspec(dllexport)
+#else
 #define STANDIN_API extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace standin {
 

@@ -5,6 +5,8 @@ import os
 import subprocess
 import textwrap
 
+from paths import SANITIZED
+
 PYTHON = "/usr/bin/python3"
 
 
@@ -25,7 +27,10 @@ def fresh_import(module, path, preload=(), env=None, extra_path=()):
         out["loaded"] = {module!r} in sys.modules
         print(json.dumps(out))
     """)
-    clean = {k: v for k, v in os.environ.items() if k not in ("LD_LIBRARY_PATH", "PYTHONPATH", "LD_PRELOAD")}
+    # the sanitizer runtime, preloaded for every interpreter of the sanitizer
+    # job, stays: instrumented modules cannot load without it
+    drop = ("LD_LIBRARY_PATH", "PYTHONPATH") + (() if SANITIZED else ("LD_PRELOAD",))
+    clean = {k: v for k, v in os.environ.items() if k not in drop}
     clean.update(env or {})
     run = subprocess.run([PYTHON, "-c", script], capture_output=True, text=True, env=clean, timeout=60)
     # the import must fail as an exception, not take the process down

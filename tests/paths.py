@@ -6,6 +6,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = pathlib.Path(os.environ.get("PYTLV_BUILD", ROOT / "build"))
 MODULES = BUILD / "modules"
 STANDIN = BUILD / "standin"
+# The sanitizer job's build: instrumented modules, an uninstrumented
+# interpreter with the sanitizer runtime preloaded.
+SANITIZED = os.environ.get("PYTLV_SANITIZE") == "1"
 
 # Builds that run the current code, with the engine library each binds.
 CURRENT_BUILDS = {

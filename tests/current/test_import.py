@@ -93,6 +93,7 @@ def routines_of(build):
     return [k for k, v in vars(mod).items() if type(v) is kind]
 
 
+@pytest.mark.uninstrumented("instrumented code imports the sanitizer runtime's own symbols")
 @pytest.mark.parametrize("build", CURRENT_BUILDS)
 def test_build_binds_exactly_the_entries_of_its_routines(build):
     path = module_file(build)

@@ -62,6 +62,7 @@ def resident_kib():
         return int(f.read().split()[1]) * 4
 
 
+@pytest.mark.uninstrumented("freed memory is held in quarantine, so resident memory grows")
 @pytest.mark.parametrize("name, call, objects, times", CASES, ids=[c[0] for c in CASES])
 def test_repeated_calls_keep_references_and_memory_flat(sim, name, call, objects, times):
     mod, engine = sim

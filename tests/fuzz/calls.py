@@ -1,0 +1,443 @@
+"""Random bad and edge arguments for every routine of one build.
+
+Run in a process of its own, one per build (the two entry sets cannot share
+a process), by test_fuzz.py:
+
+    python3 calls.py BUILD CALLS PROGRESS     run CALLS calls per routine
+    python3 calls.py BUILD CALLS --show R K   print call K of routine R
+
+Each routine gets its own generator, seeded from the build and routine
+names, so that call K of a routine can be regenerated without running the
+calls before it. Before each call the routine's index and the call's number
+go to the PROGRESS file (mapped into memory, so it survives the process
+being killed). The result, one JSON object, goes to stdout.
+"""
+import collections
+import json
+import mmap
+import pathlib
+import random
+import re
+import resource
+import struct
+import sys
+import warnings
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+
+from checks import ENGINE_DATE  # noqa: E402
+from paths import CURRENT_BUILDS, EARLIER_BUILDS, MODULES, SANITIZED  # noqa: E402
+
+sys.path.insert(0, str(MODULES))
+
+import numpy as np  # noqa: E402
+
+SEED = 20261212
+GEOMETRY = "_pytlvutl"
+# Room for the calls beyond what the interpreter, numpy and the module hold
+# at the start; a bigger request must end in MemoryError. Under the
+# sanitizers the cap is on each allocation instead (test_fuzz.py).
+HEADROOM = 1 << 30
+PROGRESS = struct.Struct("<ii")
+
+
+# ------------------------------------------------------------------ signatures
+
+def signature(routine):
+    """[(name, kind, optional)] from the routine's docstring; kind is "int",
+    "float", "text" or ("array", typecode, bound)."""
+    doc = routine.__doc__
+    head = doc.split("\n")[0]
+    inside = head[head.index("(") + 1:head.rindex(")")]
+    required = [n for n in inside.split("[")[0].split(",") if n]
+    params = []
+    for name, text in re.findall(r"^(\w+) : input (.*)$", doc, re.M):
+        array = re.match(r"rank-1 array\('(\w)'\) with bounds \((\w+)\)", text)
+        if array:
+            kind = ("array", array.group(1), array.group(2))
+        elif text.startswith("int"):
+            kind = "int"
+        elif text.startswith("float"):
+            kind = "float"
+        elif text.startswith("string"):
+            kind = "text"
+        else:
+            raise ValueError(f"unknown parameter kind {text!r} in {head}")
+        params.append((name, kind, name not in required))
+    return params
+
+
+# ------------------------------------------------------------------ awkward objects
+
+class HookError(Exception):
+    """Raised by the conversion hooks below."""
+
+
+class Hook:
+    """An argument whose conversion runs Python code: `act` runs on every
+    conversion hook, then the hook answers `value` (or raises)."""
+
+    def __init__(self, value, label, act=None, raises=False):
+        self.value, self.label, self.act, self.raises = value, label, act, raises
+
+    def _answer(self, cast):
+        if self.act:
+            self.act()
+        if self.raises:
+            raise HookError(self.label)
+        return cast(self.value)
+
+    def __index__(self):
+        return self._answer(int)
+
+    def __int__(self):
+        return self._answer(int)
+
+    def __float__(self):
+        return self._answer(float)
+
+    def __str__(self):
+        return self._answer(str)
+
+    def __bool__(self):
+        return self._answer(bool)
+
+    def __repr__(self):
+        return f"<{self.label}>"
+
+
+class Resizer:
+    """Resizes an array argument of the same call in place when a hook runs:
+    if the wrapper converted that array already, it must not hand the engine
+    the array's old data."""
+
+    def __init__(self, target, name, size):
+        self.target, self.name, self.size = target, name, size
+
+    def __call__(self):
+        if self.target.size != self.size:
+            self.target.resize(self.size, refcheck=False)
+
+    def __repr__(self):
+        return f"resize {self.name} to {self.size}"
+
+
+class LyingSequence:
+    """A sequence whose length and items disagree."""
+
+    def __len__(self):
+        return 3
+
+    def __getitem__(self, k):
+        if k >= 1:
+            raise IndexError(k)
+        return 1.0
+
+    def __repr__(self):
+        return "<sequence of len 3 with 1 item>"
+
+
+class BadArray:
+    """An object whose array interface raises."""
+
+    def __array__(self, dtype=None):
+        raise HookError("no array")
+
+    def __repr__(self):
+        return "<__array__ raising>"
+
+
+def self_containing():
+    box = []
+    box.append(box)
+    return box
+
+
+BIG_INTS = [2**31 - 1, 2**31, -2**31, -2**31 - 1, 2**32 + 1, 2**63, -2**63 - 1, 2**64 + 5, 10**30, -1, 0,
+            3 * 2**30]
+FLOATS = [float("nan"), float("inf"), float("-inf"), -0.0, 1e300, -1e300, 3e9, -3e9, 2.0**31, 5e-324,
+          3.5e38, 1.5, -2.5, 0.0]
+TEXTS = ["", " ", "N1", "\u20ac", "a\u20acb", "\udcff", "N" * 600, "x" * 70000, "a\x00b", "\x00", "\xff" * 30,
+         b"", b"N1\x00\x00", b"\xff\xfe", bytearray(b"B1"), bytearray(), "P " * 40]
+
+
+# Arrays of every awkward sort: wrong dtypes and ranks, empty, strided,
+# views, values that do not fit, and some too big to copy. No call writes
+# into an input array, so one set serves every call.
+EDGE_ARRAYS = [
+    np.zeros(0, "f4"), np.zeros(0, "i4"), np.zeros((0, 3), "f8"),
+    np.arange(12, dtype="f4").reshape(3, 4), np.arange(12, dtype="f8").reshape(4, 3).T,
+    np.arange(20, dtype="f4")[::3], np.arange(20, dtype="i8")[::-2], np.arange(8, dtype="i4").reshape(8, 1),
+    np.ones((1, 1, 5), "f8"), np.array(3.5), np.array([1, 2], "u8") * (2**63),
+    np.array([2**40, -2**40, 7], "i8"), np.array([np.nan, np.inf, -np.inf, 3e9], "f8"),
+    np.array([1e39, -1e39], "f8"), np.array(["ab", "cd"], "S2"), np.array(["\u20ac"], "U1"),
+    np.array([1 + 2j, 3], "c16"), np.array([True, False]), np.array([None, 1], object),
+    np.array([[1, 2], [3, 4]], "i2", order="F"), np.arange(6, dtype="f4").view("i4"),
+    np.frombuffer(b"\x00" * 16, "f4"),  # read-only
+    np.zeros(3, [("a", "i4"), ("b", "f4")]),
+    np.ma.masked_array([1.0, 2.0], mask=[0, 1]),
+    # views of a single value whose copies would not fit in memory
+    np.broadcast_to(np.float32(1), (2**31 - 1,)), np.broadcast_to(np.float64(1), (2**31,)),
+    np.broadcast_to(np.int32(1), (2**32 + 1,)),
+]
+
+
+def wild(rng):
+    """Any argument at all."""
+    pick = rng.randrange(9)
+    if pick == 0:
+        return rng.choice(BIG_INTS)
+    if pick == 1:
+        return rng.choice(FLOATS)
+    if pick == 2:
+        return rng.choice(TEXTS)
+    if pick == 3:
+        return rng.choice(EDGE_ARRAYS)
+    if pick == 4:
+        return rng.choice([None, True, False, 1 + 2j, complex("nan"), object(), {}, set(), (), (1, 2), [],
+                           [[]], [1], [[1, 2], [3]], [None], ["N1"], [[1.5]], self_containing(), LyingSequence(),
+                           BadArray(), np.int64(2**40), np.uint64(2**64 - 1), np.float32("nan"), np.float16(1),
+                           np.bool_(True), np.str_("N1"), np.bytes_(b"T1"), range(3), memoryview(b"N1"),
+                           Ellipsis, type, len])
+    if pick == 5:
+        return hook(rng, plain(rng))
+    if pick == 6:
+        return [wild(rng) for _ in range(rng.randrange(4))]
+    if pick == 7:
+        return rng.randrange(-10, 10)
+    return rng.choice(["N1", "B1", "T1", "P", "Q"])
+
+
+def hook(rng, value):
+    """An object that converts to `value` through its hooks, or raises, or
+    answers something out of range."""
+    kind = rng.randrange(4)
+    if kind == 0:
+        return Hook(value, "hook raising", raises=True)
+    if kind == 1:
+        return Hook(rng.choice(BIG_INTS), "hook answering a big int")
+    if kind == 2:
+        return Hook(rng.choice(FLOATS), "hook answering an awkward float")
+    return Hook(value, f"hook answering {value!r}")
+
+
+def plain(rng):
+    return rng.choice([0, 1, 2, 3, 5, -1])
+
+
+# ------------------------------------------------------------------ plausible calls
+
+IDS = ["N1", "N2", "N4", "B1", "B3", "T1", "N9", "", "NODE", "SEL"]
+SYMBOLS = ["P", "Q", "H", "Z", "V", "X", ""]
+DTYPES = {"f": "f4", "d": "f8", "i": "i4"}
+
+
+def plausible(rng, params):
+    """Arguments a caller could mean: small sizes that agree with the arrays
+    they bound, the stand-in network's identifiers and symbols."""
+    sizes = {}
+    for name, kind, _ in params:
+        if isinstance(kind, tuple) and not kind[2].isdigit():
+            sizes.setdefault(kind[2], rng.choice([1, 2, 3, 5, 8]))
+    values = {}
+    for name, kind, _ in params:
+        if kind == "int":
+            values[name] = sizes[name] if name in sizes else rng.choice([1, 2, 3, 4, 0, 6, 12, -1])
+        elif kind == "float":
+            values[name] = rng.choice([0.5, 1.0, 0.0, 100.0, -1.0, 2500100.0])
+        elif kind == "text":
+            values[name] = rng.choice(IDS + SYMBOLS)
+        else:
+            _, code, bound = kind
+            n = int(bound) if bound.isdigit() else sizes[bound]
+            values[name] = (np.arange(1, n + 1) * rng.choice([1, 0.25, 1000])).astype(DTYPES[code])
+    return values
+
+
+def edge_for(rng, kind):
+    """A bad or edge value aimed at one parameter's kind."""
+    if kind == "int":
+        return rng.choice(BIG_INTS + [rng.choice(FLOATS), "3", b"1", None, [2**31], np.int64(2**33)])
+    if kind == "float":
+        return rng.choice(FLOATS + [2**1030, "1.5", None, [float("nan")], np.float64(1e39)])
+    if kind == "text":
+        return rng.choice(TEXTS + [None, 12, 1.5, np.array([b"N", b"1"]), np.zeros(4, "u1"),
+                                   np.frombuffer(b"ABCDEFGH", "S1")[::2], np.array("N1", "U2")])
+    return rng.choice(EDGE_ARRAYS + [None, 1.5, [1, [2, 3]], [[1, 2], [3, 4]], ["a", "b"], [], [2**31],
+                                     [float("nan")], [1e39]])
+
+
+# ------------------------------------------------------------------ one call
+
+def generate(rng, params):
+    """One call: its arguments and keywords, the value of `vers_tlvdll` it
+    runs under, and whether numpy's warnings raise during it."""
+    names = [p[0] for p in params]
+    kinds = {p[0]: p[1] for p in params}
+    optional = [p[0] for p in params if p[2]]
+    required = [n for n in names if n not in optional]
+    values = plausible(rng, params)
+    mode = rng.randrange(100)
+    if mode < 40 and names:
+        # a plausible call with one or two arguments made bad
+        for name in rng.sample(names, min(len(names), rng.choice([1, 1, 2]))):
+            values[name] = edge_for(rng, kinds[name]) if rng.random() < 0.7 else wild(rng)
+    elif mode < 55:
+        values = {n: wild(rng) for n in names}
+    elif mode < 65 and names:
+        # conversion hooks, some resizing an array argument in place
+        arrays = [n for n in names if isinstance(kinds[n], tuple)]
+        for k, name in enumerate(names):
+            if rng.random() < 0.5 or k == len(names) - 1:
+                if arrays and rng.random() < 0.6:
+                    target = rng.choice(arrays)
+                    act = Resizer(values[target], target, rng.choice([0, 1, 4096]))
+                    values[name] = Hook(values[name] if not isinstance(kinds[name], tuple) else 1,
+                                        f"hook that first does: {act!r}", act=act)
+                else:
+                    values[name] = hook(rng, values[name] if not isinstance(kinds[name], tuple) else 1)
+    elif mode < 75:
+        # sizes far from the arrays, and sizes of huge requests
+        for name in names:
+            if kinds[name] == "int" and rng.random() < 0.6:
+                values[name] = rng.choice(BIG_INTS + [0, -5, 10**4, 1])
+    # else: the plausible call as it is
+    args = [values[n] for n in required]
+    kwargs = {n: values[n] for n in optional if rng.random() < 0.5}
+    shape = rng.randrange(100)
+    if shape < 8 and args:
+        args = args[:rng.randrange(len(args))]  # too few
+    elif shape < 14:
+        args += [values[n] for n in optional] + [wild(rng)]  # too many
+        kwargs = {}
+    elif shape < 20:
+        kwargs[rng.choice(["bogus", "NBVAL", "sid ", "_", "typelt"])] = wild(rng)  # unknown keyword
+    elif shape < 30 and args:
+        # by keyword, and now and then given twice
+        k = rng.randrange(len(args))
+        moved = required[k:]
+        kwargs.update((n, values[n]) for n in moved)
+        args = args[:k] if rng.random() < 0.7 else args
+    vers = ENGINE_DATE if rng.random() < 0.8 else rng.choice([0, -1, 20150101, 2**31 - 1])
+    # now and then numpy's warnings (lossy casts) raise in mid-conversion
+    strict = rng.random() < 0.2
+    return args, kwargs, vers, strict
+
+
+def rng_for(build, routine):
+    return random.Random(SEED ^ zlib.crc32(f"{build}:{routine}".encode()))
+
+
+def show(value, depth=0):
+    """A short, faithful description of an argument."""
+    if isinstance(value, np.ndarray):
+        info = f"{type(value).__name__}(shape={value.shape}, dtype={value.dtype.str}"
+        if not value.flags.c_contiguous:
+            info += ", strides=" + str(value.strides)
+        if value.size <= 8 and value.dtype != object:
+            info += ", values=" + repr(value.tolist())
+        return info + ")"
+    if isinstance(value, (list, tuple)) and depth < 3:
+        if any(v is value for v in value):
+            return "[<itself>]"
+        inner = ", ".join(show(v, depth + 1) for v in value[:6]) + (", ..." if len(value) > 6 else "")
+        return f"[{inner}]" if isinstance(value, list) else f"({inner})"
+    if isinstance(value, (str, bytes, bytearray)) and len(value) > 40:
+        return f"{value[:1]!r} * {len(value)}" if value == value[:1] * len(value) else repr(value[:40]) + "..."
+    return repr(value)
+
+
+def describe(routine, args, kwargs, vers, strict):
+    shown = [show(a) for a in args] + [f"{k}={show(v)}" for k, v in kwargs.items()]
+    state = ("warnings as errors; " if strict else "") + ("" if vers is None else f"vers_tlvdll={vers}; ")
+    return f"{state}{routine}({', '.join(shown)})"
+
+
+# ------------------------------------------------------------------ the run
+
+def routines_of(mod):
+    kind = type(mod.dist if mod.__name__ == GEOMETRY else mod.iniorv)
+    return sorted(n for n, v in vars(mod).items() if type(v) is kind)
+
+
+def open_build(build):
+    if build == GEOMETRY:
+        import importlib
+        return importlib.import_module(build), None
+    from standin import Standin, load
+    # the stand-in first, by its full path: the module then binds that copy
+    Standin(CURRENT_BUILDS.get(build, "OrvWin32"), "older" if build in EARLIER_BUILDS else "current")
+    return load(build)
+
+
+def cap_memory():
+    if SANITIZED:
+        return  # the sanitizers reserve their shadow memory as address space
+    with open("/proc/self/statm") as f:
+        size = int(f.read().split()[0]) * mmap.PAGESIZE
+    resource.setrlimit(resource.RLIMIT_AS, (size + HEADROOM, size + HEADROOM))
+
+
+def run(build, calls, progress_path):
+    mod, engine = open_build(build)
+    routines = routines_of(mod)
+    with open(progress_path, "r+b") as f:
+        progress = mmap.mmap(f.fileno(), PROGRESS.size)
+    cap_memory()
+    outcomes = collections.Counter()
+    faults = []
+    reached = 0
+    for r, name in enumerate(routines):
+        routine = getattr(mod, name)
+        params = signature(routine)
+        rng = rng_for(build, name)
+        for k in range(calls):
+            args, kwargs, vers, strict = generate(rng, params)
+            PROGRESS.pack_into(progress, 0, r, k)
+            if engine:
+                mod.pytlvsim.vers_tlvdll = vers
+                engine.reset()
+            try:
+                if strict:
+                    with warnings.catch_warnings():
+                        warnings.simplefilter("error")
+                        routine(*args, **kwargs)
+                else:
+                    routine(*args, **kwargs)
+                outcomes["returned"] += 1
+                # proof that the log records: calls that reach the engine show in it
+                reached += bool(engine and engine.calls())
+            except Exception as e:  # every refusal is fine, as long as the engine saw nothing
+                outcomes[type(e).__name__] += 1
+                problem = None
+                if isinstance(e, SystemError):
+                    problem = f"SystemError: {e}"
+                elif engine and engine.calls():
+                    problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
+                if problem and len(faults) < 20:
+                    call = describe(name, args, kwargs, vers if engine else None, strict)
+                    faults.append(f"{name} call {k}: {call}: {problem}")
+    if engine:
+        engine.reset()
+    return {"routines": len(routines), "calls": len(routines) * calls, "outcomes": dict(outcomes), "reached": reached,
+            "faults": faults}
+
+
+def show_call(build, routine_index, k):
+    mod, _ = open_build(build)
+    name = routines_of(mod)[routine_index]
+    rng = rng_for(build, name)
+    params = signature(getattr(mod, name))
+    for _ in range(k + 1):
+        args, kwargs, vers, strict = generate(rng, params)
+    return f"{name} call {k}: {describe(name, args, kwargs, None if build == GEOMETRY else vers, strict)}"
+
+
+if __name__ == "__main__":
+    build, calls = sys.argv[1], int(sys.argv[2])
+    if sys.argv[3] == "--show":
+        print(show_call(build, int(sys.argv[4]), int(sys.argv[5])))
+    else:
+        print(json.dumps(run(build, calls, sys.argv[3])))
