@@ -611,9 +611,13 @@ char* Frame::take_heap(std::size_t n, int slot) {
     return p;
 }
 
+// A plain walk over the bits: every toolchain the modules build with (MSVC
+// too) compiles it, and it runs only when the call holds something.
 void Frame::release() {
-    for (unsigned m = arrays; m; m &= m - 1) Py_DECREF(arr[__builtin_ctz(m)]);
-    for (unsigned m = texts; m; m &= m - 1) delete[] heap[__builtin_ctz(m)];
+    for (unsigned m = arrays, i = 0; m; m >>= 1, ++i)
+        if (m & 1u) Py_DECREF(arr[i]);
+    for (unsigned m = texts, i = 0; m; m >>= 1, ++i)
+        if (m & 1u) delete[] heap[i];
 }
 
 bool Prepared::prepare(const Routine& r, const Context& c) {
