@@ -163,6 +163,12 @@ TEXTS = ["", " ", "N1", "\u20ac", "a\u20acb", "\udcff", "N" * 600, "x" * 70000, 
          b"", b"N1\x00\x00", b"\xff\xfe", bytearray(b"B1"), bytearray(), "P " * 40]
 
 
+def huge_view(scalar, n):
+    """n items of one value, or as many as an array can describe where
+    Py_ssize_t is narrower (its bytes must count in a Py_ssize_t)."""
+    return np.broadcast_to(scalar(1), (min(n, sys.maxsize // np.dtype(scalar).itemsize),))
+
+
 # Arrays of every awkward sort: wrong dtypes and ranks, empty, strided,
 # views, values that do not fit, and some too big to copy. No call writes
 # into an input array, so one set serves every call.
@@ -179,8 +185,7 @@ EDGE_ARRAYS = [
     np.zeros(3, [("a", "i4"), ("b", "f4")]),
     np.ma.masked_array([1.0, 2.0], mask=[0, 1]),
     # views of a single value whose copies would not fit in memory
-    np.broadcast_to(np.float32(1), (2**31 - 1,)), np.broadcast_to(np.float64(1), (2**31,)),
-    np.broadcast_to(np.int32(1), (2**32 + 1,)),
+    *(huge_view(t, n) for t, n in ((np.float32, 2**31 - 1), (np.float64, 2**31), (np.int32, 2**32 + 1))),
 ]
 
 

@@ -18,7 +18,7 @@ _spec.loader.exec_module(ref)
 
 NAN = float("nan")
 INF = float("inf")
-R2 = math.sqrt(2.0)
+R2 = 1.4142135623730951  # the root of 2 rounded once (an x87 interpreter's may be 1 ulp off)
 
 
 def key(v):
@@ -63,8 +63,9 @@ def test_dist(args, expected):
     pytest.param((3, 4, 0, 0, 5e-9, 0), (5.0, 0.0, 5e-9), id="shorter-than-1e-8"),
     pytest.param((3, 4, 0, 0, 1e-8, 0), (4.999999994, 1e-8, 1e-8), id="exactly-1e-8"),
     # A foot in the first 1e-5 of the parameter range is not interpolated:
-    # P1 is taken, so s is 0 and d is the distance to P1, not 1.
-    pytest.param((5e-6, 1, 0, 0, 1, 0), (math.sqrt(5e-6 * 5e-6 + 1.0), 0.0, 1.0),
+    # P1 is taken, so s is 0 and d is the distance to P1, not 1: the rounded
+    # root of 5e-6 * 5e-6 + 1.
+    pytest.param((5e-6, 1, 0, 0, 1, 0), (1.0000000000125, 0.0, 1.0),
                  id="dead-zone"),
     pytest.param((1e-5, 1, 0, 0, 1, 0), (1.0, 1e-5, 1.0), id="t-exactly-1e-5"),
     # A NaN parameter fails both bound tests and is interpolated.
