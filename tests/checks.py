@@ -129,7 +129,7 @@ def longer_than_int32(dtype):
     memory: it views a read-only anonymous mapping, so nothing is committed
     until it is read, and a call refused on its length never reads it."""
     if sys.maxsize < 2**32:
-        pytest.skip("needs a 64-bit address space")
+        pytest.skip("needs a 64-bit Py_ssize_t: no array here holds more than 2**31 - 1 items")
     n = 2**31
     try:
         area = mmap.mmap(-1, n * np.dtype(dtype).itemsize, flags=mmap.MAP_PRIVATE, prot=mmap.PROT_READ)

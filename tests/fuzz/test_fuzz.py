@@ -28,8 +28,11 @@ def child_env():
     env = dict(os.environ, OPENBLAS_NUM_THREADS="1")
     if SANITIZED:
         # the address space cannot be capped under the sanitizers (their
-        # shadow memory is reserved as address space): each allocation is
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=1024"
+        # shadow memory is reserved as address space): each allocation is,
+        # to 1 GB, and to an eighth of a 32-bit address space, which a few
+        # blocks of 1 GB beside the shadow would exhaust
+        cap_mb = min(1024, 2 * (sys.maxsize + 1) // 8 >> 20)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + f":allocator_may_return_null=1:max_allocation_size_mb={cap_mb}"
     return env
 
 
