@@ -1,5 +1,7 @@
 """Argument conversion of the reference build: what each argument kind makes
 of a Python object, what reaches the engine, and the exact failures."""
+import sys
+
 import numpy as np
 import pytest
 
@@ -8,6 +10,7 @@ from checks import (MOD, NO_EXTENT, Unprintable, is_module_error, logged, longer
 
 NAN = float("nan")
 INF = float("inf")
+DIGIT = 2**sys.int_info.bits_per_digit
 
 
 def refused_exactly(call, engine, exc, message):
@@ -20,7 +23,8 @@ def refused_exactly(call, engine, exc, message):
 INT_OK = [
     (2.9, 2), (-2.9, -2), ([7], 7), ((8,), 8), ([[9]], 9), (3 + 4j, 3), (True, 1), ("12", 12), (" 12 ", 12),
     (np.int64(5), 5), (np.float32(6.7), 6), (np.array(3), 3), (2**31 - 1, 2**31 - 1), (-2**31, -2**31),
-    (0, 0), (2**30 - 1, 2**30 - 1), (-(2**30 - 1), -(2**30 - 1)), (2**30, 2**30), (-2**30, -2**30),
+    # at the edges of one digit of the interpreter's ints (30 or 15 bits), read in place
+    *((v, v) for v in (0, DIGIT - 1, -(DIGIT - 1), DIGIT, -DIGIT)),
 ]
 
 

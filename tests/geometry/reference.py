@@ -168,7 +168,7 @@ def _exact(f):
         return D(v) if isinstance(v, float) else v
 
     def call(*args):
-        r = f(*(list(map(d, a)) if isinstance(a, (list, tuple)) else d(a) for a in args))
+        r = f(*(list(map(D, a)) if isinstance(a, (list, tuple)) else d(a) for a in args))
         return tuple(map(_plain, r)) if isinstance(r, tuple) else _plain(r)
     return call
 
