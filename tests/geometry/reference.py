@@ -23,8 +23,8 @@ def _parts(x):
 
 def _round(n, e, sticky=False):
     """The double nearest to (n + f) * 2**e, ties to even, where n is an
-    integer and 0 < f < 1 when sticky (else f = 0); below the smallest
-    subnormal's ulp, above the largest double infinity.  A sticky value must
+    integer and 0 < f < 1 when sticky (else f = 0): rounded at 2**-1074 among
+    the subnormals, infinity beyond the largest double.  A sticky value must
     carry at least 55 significant bits in n."""
     neg, n = n < 0, abs(n)
     ulp = max(e + n.bit_length() - 53, -1074)
