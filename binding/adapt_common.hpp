@@ -139,4 +139,11 @@ template <typename Fetch> void reference_date(char* sdate, i32* s_len, i32 width
 
 }  // namespace binding::common
 
+namespace binding::adapt {
+using common::i32;
+}
+namespace binding::earlier::adapt {
+using common::i32;
+}
+
 #endif

@@ -75,6 +75,7 @@ template <typename... R> constexpr std::uint64_t of(R... releases) {
 inline constexpr std::uint64_t kEarlier =
     of(Release::R2014, Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
 // The older releases in groups that recur in the routine sets.
+inline constexpr std::uint64_t k2014to2015 = of(Release::R2014, Release::R2015);
 inline constexpr std::uint64_t kFrom2015 = of(Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
 inline constexpr std::uint64_t kFrom2016 = of(Release::R2016, Release::R2016a, Release::R2016b);
 inline constexpr std::uint64_t kFrom2016a = of(Release::R2016a, Release::R2016b);

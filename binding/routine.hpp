@@ -1,7 +1,7 @@
 // A routine is declared once, as a constexpr row: its name, its slots in
 // the adapter's argument order (inputs and outputs as the engine side sees
 // them), the conversion order of the wrapper, an optional declared check,
-// and the adapter. Everything else -- keyword list, parse format, result
+// and its bindings: the adapter each build calls. Everything else -- keyword list, parse format, result
 // format, docstrings -- is derived from the row.
 #ifndef BINDING_ROUTINE_HPP
 #define BINDING_ROUTINE_HPP
@@ -146,6 +146,16 @@ template <typename... A, void (*F)(A...)> struct Bind<F> {
 
 template <auto F> inline constexpr Adapter adapter = detail::Bind<F>::make();
 
+// An adapter and the builds that bind it (a mask of build profiles; 0 where
+// a module has one build). A row lists one binding per engine generation
+// whose adapter differs, all behind the same wrapper.
+struct Binding {
+    Adapter adapter{};
+    std::uint64_t builds = 0;
+};
+inline constexpr std::size_t kMaxBindings = 2;
+template <auto F> constexpr Binding bind(std::uint64_t builds = 0) { return {adapter<F>, builds}; }
+
 // --- rows -------------------------------------------------------------------
 struct Routine {
     const char* name = nullptr;
@@ -155,8 +165,10 @@ struct Routine {
     std::uint8_t norder = 0;
     std::array<Check, 2> checks{};  // declared checks, by size argument
     std::uint8_t nchecks = 0;
-    Adapter adapter{};
-    std::uint64_t profiles = 0;  // one bit per build profile that has this row
+    std::array<Binding, kMaxBindings> bindings{};
+    std::uint8_t nbindings = 0;
+    std::uint64_t profiles = 0;  // every build that has this row: the union of the bindings' builds
+    Adapter adapter{};           // the adapter of the build the row is taken into (the only one if one)
 };
 
 namespace detail {
@@ -223,14 +235,20 @@ struct Default {
     const char* measured;  // the array whose length is the default
 };
 
-constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
+constexpr Routine routine(const char* name, std::initializer_list<Binding> bindings,
                           std::initializer_list<Slot> slots, const char* order = "",
                           std::initializer_list<Bound> bounds = {},
                           std::initializer_list<Default> defaults = {}, std::initializer_list<Check> checks = {}) {
     Routine r{};
     r.name = name;
-    r.adapter = a;
-    r.profiles = profiles;
+    for (const Binding& b : bindings) {
+        if (r.nbindings == kMaxBindings) detail::bad_row("too many bindings");
+        if (r.profiles & b.builds) detail::bad_row("a build binds one adapter per routine");
+        r.bindings[r.nbindings++] = b;
+        r.profiles |= b.builds;
+    }
+    if (r.nbindings == 0) detail::bad_row("a routine binds an adapter");
+    r.adapter = r.bindings[0].adapter;
     for (const Slot& s : slots) {
         if (r.nslots == kMaxSlots) detail::bad_row("too many slots");
         r.slots[r.nslots++] = s;
@@ -301,13 +319,15 @@ constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
         c.array = static_cast<std::int8_t>(ai);
         r.checks[r.nchecks++] = c;
     }
-    // the adapter's signature must match the row
+    // every adapter's signature must match the row
     int lengths = 0;
-    for (int i = 0; i < r.nslots; ++i) {
-        if (r.slots[i].pointee() != a.types[i]) detail::bad_row("adapter parameter type differs from the slot");
-        lengths += r.slots[i].has_length() ? 1 : 0;
+    for (int i = 0; i < r.nslots; ++i) lengths += r.slots[i].has_length() ? 1 : 0;
+    for (int k = 0; k < r.nbindings; ++k) {
+        const Adapter& a = r.bindings[k].adapter;
+        for (int i = 0; i < r.nslots; ++i)
+            if (r.slots[i].pointee() != a.types[i]) detail::bad_row("adapter parameter type differs from the slot");
+        if (a.pointers != r.nslots || a.lengths != lengths) detail::bad_row("adapter arity differs from the row");
     }
-    if (a.pointers != r.nslots || a.lengths != lengths) detail::bad_row("adapter arity differs from the row");
     return r;
 }
 
