@@ -182,7 +182,7 @@ bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
 
 int type_number(Elem e) {
     switch (e) {
-    case Elem::I32: return NPY_INT32;
+    case Elem::I32: return kIntType;
     case Elem::F32: return NPY_FLOAT32;
     case Elem::F64: return NPY_FLOAT64;
     case Elem::I8: return NPY_INT8;
@@ -294,13 +294,19 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
     return number ? natural.release() : wide.release();
 }
 
-// An ndarray already of the element type, contiguous, aligned and in native
-// byte order is what numpy's conversion would hand back itself: it is taken
-// as it is, without asking numpy.
+// What the adapter can read as it is: contiguous, aligned, in native byte
+// order, of element type `type` or one numpy holds equivalent to it (C long
+// where long is as wide as int, for instance). Conversion and re-check both
+// ask this.
+bool usable_array(PyArrayObject* a, int type) {
+    return PyArray_ISCARRAY_RO(a) && PyArray_ISNOTSWAPPED(a) &&
+           (PyArray_TYPE(a) == type || PyArray_EquivTypenums(PyArray_TYPE(a), type));
+}
+
+// A plain ndarray that is already usable is what numpy's conversion would
+// hand back itself: it is taken as it is, without asking numpy.
 bool ready_array(PyObject* o, int type) {
-    if (!PyArray_CheckExact(o)) return false;
-    auto* a = reinterpret_cast<PyArrayObject*>(o);
-    return PyArray_TYPE(a) == type && PyArray_ISCARRAY_RO(a) && PyArray_ISNOTSWAPPED(a);
+    return PyArray_CheckExact(o) && usable_array(reinterpret_cast<PyArrayObject*>(o), type);
 }
 
 // The frame owns `a` from here; then the dimension rule.
@@ -324,7 +330,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i, npy_intp want) {
         Py_INCREF(source);
         return taken_array(p, f, i, want, source);
     }
-    f.hooks = true;
+    f.stale = true;
     PyRef checked;
     if (integer_elem(s.elem)) {
         bool safe = false;
@@ -381,6 +387,9 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
         PyArray_DESCR_REPLACE(descr);
         if (descr) descr->elsize = s.width;
     }
+    // numpy lets go of the interpreter lock while it allocates a large
+    // array, and another thread may then change an input array taken before.
+    f.stale = true;
     PyObject* a = descr ? PyArray_Zeros(s.rank, dims, descr, 1) : nullptr;
     if (!a) {
         if (!PyErr_Occurred()) fail_with(p, array_message(p, i));
@@ -444,8 +453,10 @@ int keyword_position(const Prepared& p, PyObject* name) {
     for (int k = 0; k < p.sig.nargs; ++k)
         if (p.names[k] == name) return k;
     // Names built at run time (`f(**d)` with a computed key) are equal but
-    // not the same object.
-    if (!PyUnicode_Check(name)) return -1;
+    // not the same object. Only an exact str is compared by value here: a
+    // subclass may define its own equality and hash, which only the
+    // interpreter's parser applies as it should.
+    if (!PyUnicode_CheckExact(name)) return -1;
     for (int k = 0; k < p.sig.nargs; ++k)
         if (PyUnicode_Compare(name, p.names[k]) == 0) return k;
     return -1;
@@ -474,13 +485,15 @@ bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyO
     return true;
 }
 
-// Conversions run Python code (__index__, __float__, __str__...) after
-// earlier arrays were taken, and an input array may be the caller's own: a
-// hook can resize, reshape or retype it in place, freeing the data that the
+// Other Python code can run after an input array was taken, and the array
+// may be the caller's own: a conversion runs the caller's hooks (__index__,
+// __float__, __str__...), and numpy lets go of the interpreter lock while it
+// allocates or casts a large array, so another thread may run. Either can
+// resize, reshape or retype the array in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages. (The call path skips this when
-// every conversion took only exact built-in values: no caller code ran.)
+// applied again, with the same messages. (The call path skips this when no
+// conversion could have let other code run: `Frame::stale`.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
     bool any = false;
@@ -488,8 +501,7 @@ bool revalidate_arrays(const Prepared& p, Frame& f) {
         if (r.slots[i].kind != Kind::InArray) continue;
         any = true;
         auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i]);
-        if (!PyArray_ISCARRAY_RO(arr) || !PyArray_ISNOTSWAPPED(arr) ||
-            PyArray_TYPE(arr) != type_number(r.slots[i].elem)) {
+        if (!usable_array(arr, type_number(r.slots[i].elem))) {
             fail_with(p, array_message(p, i));
             return false;
         }
@@ -527,7 +539,7 @@ bool text_failed(const Prepared& p, int slot) {
 
 bool convert_int(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
-    f.hooks = true;
+    f.stale = true;
     PyObject* o = f.obj[i];
     if (!int_from(o ? o : Py_None, f.val[i].i)) {
         fail_with(p, number_message(p, i, "int"));
@@ -538,7 +550,7 @@ bool convert_int(const Prepared& p, Frame& f, int i) {
 
 bool convert_real(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
-    f.hooks = true;
+    f.stale = true;
     PyObject* o = f.obj[i];
     bool single = p.row->slots[i].kind == Kind::Real;
     double d = 0.0;
@@ -555,7 +567,7 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     const char* data = "";
     Py_ssize_t n = 0;
     PyRef hold;
-    f.hooks = f.hooks || !absent(f.obj[i]);
+    f.stale = f.stale || !absent(f.obj[i]);
     if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) return text_failed(p, i);
     return store_text(p, f, i, data, n);
 }
@@ -576,7 +588,7 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
                 f.val[i].i = static_cast<std::int32_t>(n);
             }
         } else {
-            f.hooks = f.hooks || !(o && PyLong_CheckExact(o));
+            f.stale = f.stale || !(o && PyLong_CheckExact(o));
             if (!int_from(o ? o : Py_None, f.val[i].i)) {
                 fail_with(p, number_message(p, i, "int"));
                 return false;
@@ -585,7 +597,7 @@ bool convert_slot(const Prepared& p, Frame& f, int i) {
         return run_checks(p, f, i);
     case Kind::Truth: {
         if (absent(o)) return true;
-        f.hooks = true;
+        f.stale = true;
         int t = PyObject_IsTrue(o);
         if (t < 0) return false;  // the truth test's own exception ends the call
         f.val[i].i = t;

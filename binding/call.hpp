@@ -100,10 +100,11 @@ struct Frame {
     char* heap[kMaxSlots];     // texts too long for the pool
     std::uint16_t arrays = 0;  // slots of `arr` to release
     std::uint16_t texts = 0;   // slots of `heap` to release
-    // Whether a conversion may have run code of the caller's objects
-    // (__index__, __float__, __str__, __array__...), which can change an
-    // array taken earlier.
-    bool hooks = false;
+    // Whether other Python code may have run since an input array was
+    // taken, so that the array may have changed: a conversion ran code of
+    // the caller's objects (__index__, __float__, __str__, __array__...), or
+    // numpy let go of the interpreter lock (allocating or casting an array).
+    bool stale = false;
     std::size_t used = 0;
     alignas(8) char pool[kTextPool > 0 ? kTextPool : 1];
 

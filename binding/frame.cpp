@@ -182,7 +182,7 @@ PyTypeObject VarsType = [] {
 
 PyObject* view_of(const ModuleVar& var) {
     int flags = var.writable ? NPY_ARRAY_CARRAY : NPY_ARRAY_CARRAY_RO;
-    PyRef a(PyArray_New(&PyArray_Type, 0, nullptr, NPY_INT32, nullptr, var.address, 0, flags, nullptr));
+    PyRef a(PyArray_New(&PyArray_Type, 0, nullptr, kIntType, nullptr, var.address, 0, flags, nullptr));
     if (!a || var.writable) return a.release();
     // A read-only base keeps numpy from letting a script turn the
     // writeable flag back on.

@@ -18,6 +18,13 @@
 
 namespace binding {
 
+// The engine's integers are C ints, so arrays of them carry numpy's C-int
+// type (dtype char 'i') on every platform. NPY_INT32 would not do: it names
+// C long wherever long is 32 bits (32-bit Windows, i386), and numpy keeps the
+// two apart in dtype characters and type numbers.
+inline constexpr int kIntType = NPY_INT;
+static_assert(sizeof(int) == 4, "the engine's integers are 32 bits wide");
+
 // Owning reference: released on every path out of a scope.
 class PyRef {
 public:

@@ -146,7 +146,7 @@ private:
 
         if (!detail::all<R.norder>([&](auto k) { return convert<R.order[k]>(p, f); })) return nullptr;
         if constexpr (L.in_arrays) {
-            if (f.hooks && !revalidate_arrays(p, f)) return nullptr;
+            if (f.stale && !revalidate_arrays(p, f)) return nullptr;
         }
 
         std::int32_t lengths[L.nlengths > 0 ? L.nlengths : 1];

@@ -277,6 +277,43 @@ def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened):
     assert engine.calls() == [logged("cSetDensity", [3, [7.0, 8.0, 9.0], [5.0, 6.0, 7.0]], [])]
 
 
+# A hidden output array of 1 KiB or more is allocated with the interpreter
+# lock let go, so another thread can run between taking an input array and
+# the engine call, even when every argument is an exact built-in value and no
+# hook of the caller's runs. With a one-microsecond switch interval the other
+# thread takes the lock at nearly every such release; it moves bufres to a new
+# place, freeing the data the call took first. What reaches the engine must
+# be the array as it is then, never freed memory (which the allocator fills
+# with its own bookkeeping: values other than the 1 written).
+def test_array_moved_by_another_thread_while_numpy_allocates(sim):
+    import sys
+    import threading
+    mod, engine = sim
+    buf = np.ones(16, np.int32)
+    qtl = np.full(16, 0.5, np.float32)  # tabres: 16 x 16 floats
+    stop = threading.Event()
+
+    def churn():
+        while not stop.is_set():
+            for n in (32, 16):
+                buf.resize(n, refcheck=False)  # growing moves the data and frees the old block
+                buf[:] = 1
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    other = threading.Thread(target=churn)
+    other.start()
+    try:
+        for _ in range(2000):
+            mod.stat_quantiles(2, "P", qtl, buf, lres=16)
+    finally:
+        stop.set()
+        other.join()
+        sys.setswitchinterval(interval)
+    seen = {v for c in engine.calls() for v in c["args"][-1]}  # bufres, as the engine read it
+    assert seen == {1}
+
+
 # ------------------------------------------------------------------ dimension rule
 
 @pytest.mark.parametrize("dval, nbval, count, shape", [([], 0, 1, "0"), ([1.0], 2, 2, "1"), ([[1.0, 2.0]], 0, 1, "1,2")])

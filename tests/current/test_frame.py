@@ -229,6 +229,28 @@ def test_arguments_match_by_position_or_any_equal_name(sim, how, call):
     assert engine.calls() == [logged("CmdGen", [1, 2, 3, "x", 0], [1])]
 
 
+class OwnHash(str):
+    def __hash__(self):
+        return 12345
+
+
+class NeverEqual(str):
+    __hash__ = str.__hash__
+
+    def __eq__(self, other):
+        return False
+
+
+# A keyword name is the name that the interpreter's own parser finds, by its
+# hash and equality: a str subclass that redefines them does not name the
+# argument its characters spell.
+@pytest.mark.parametrize("name", [OwnHash, NeverEqual])
+def test_keyword_names_match_as_the_parser_matches_them(build, name):
+    module, mod, engine = build
+    refused(lambda: mod.addcmd(**{name("scmd"): "X"}), engine, TypeError,
+            f"{module}.addcmd() missing required argument 'scmd' (pos 1)")
+
+
 def test_conversion_messages_name_the_build(build):
     name, mod, engine = build
     refused(lambda: mod.batchmode(None), engine, TypeError,
