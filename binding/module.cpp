@@ -1,8 +1,9 @@
 // The module unit of one engine-binding build; compiled once per profile.
 // It is the only unit of a module that includes the adapters (through the
 // build's table), so the module's objects hold the adapters of its own rows.
+#include "../pywrap/wrapper.hpp"
 #include "build.hpp"
-#include "wrapper.hpp"
+#include "variables.hpp"
 
 #ifndef BINDING_INIT
 #error "an engine-binding build names its export: -DBINDING_INIT=PyInit_<module>"
@@ -21,7 +22,7 @@ constexpr bool export_matches(const char* init, const char* module) {
     const char* prefix = "PyInit_";
     while (*prefix)
         if (*init++ != *prefix++) return false;
-    return detail::same(init, module);
+    return pywrap::detail::same(init, module);
 }
 static_assert(export_matches(BINDING_STR(BINDING_INIT), kProfile.module),
               "the export must be PyInit_ followed by the profile's module name");
@@ -33,5 +34,5 @@ PyModuleDef kDef = {PyModuleDef_HEAD_INIT, kProfile.module, nullptr, -1, nullptr
 
 PyMODINIT_FUNC BINDING_INIT() {
     using namespace binding;
-    return init_module(module_spec<kTable>(&kDef, kEngineVars, kProfile.nvars));
+    return pywrap::init_module(pywrap::module_spec<kTable>(&kDef, kEngineVars, kProfile.nvars));
 }

@@ -7,7 +7,7 @@
 #include "adapters.hpp"
 #include "earlier/rows.hpp"
 #include "profiles.hpp"
-#include "routine.hpp"
+#include "../pywrap/routine.hpp"
 #include "state.hpp"
 
 namespace binding {

@@ -1,11 +1,11 @@
 // The geometry module `_pytlvutl`: the same frame and wrapper as the engine
 // builds, four computing routines, no engine and no module variables.
-#include "../binding/wrapper.hpp"
+#include "../pywrap/wrapper.hpp"
 #include "polyline.hpp"
 
 namespace {
 
-using namespace binding;
+using namespace pywrap;
 
 // `nb` must name vertices that exist: the procedures index both arrays up to
 // vertex nb and always read vertex 1.
@@ -33,5 +33,5 @@ PyModuleDef kDef = {PyModuleDef_HEAD_INIT, "_pytlvutl", nullptr, -1, nullptr, nu
 }  // namespace
 
 PyMODINIT_FUNC PyInit__pytlvutl() {
-    return binding::init_module(module_spec<kTable>(&kDef));
+    return pywrap::init_module(module_spec<kTable>(&kDef));
 }

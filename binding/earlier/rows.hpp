@@ -8,9 +8,14 @@
 
 #include "../adapters.hpp"
 #include "../profiles.hpp"
-#include "../routine.hpp"
+#include "../../pywrap/routine.hpp"
 #include "../state.hpp"
 #include "adapters.hpp"
+
+namespace binding {
+// Rows are written in the row vocabulary of the generic machinery.
+using namespace pywrap;
+}  // namespace binding
 
 namespace binding::earlier {
 

@@ -4,7 +4,7 @@
 
 #include "call.hpp"
 
-namespace binding {
+namespace pywrap {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string module_doc_line(const Routine& r) {
     return "  " + head(r) + r.name + "(" + args + ")";
 }
 
-}  // namespace binding
+}  // namespace pywrap

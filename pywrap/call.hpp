@@ -1,8 +1,8 @@
 // The generic argument-conversion wrapper: what it derives from a row, the
 // per-call frame, and the conversions it runs out of line. The call path
 // itself, instantiated per row, is in wrapper.hpp.
-#ifndef BINDING_CALL_HPP
-#define BINDING_CALL_HPP
+#ifndef PYWRAP_CALL_HPP
+#define PYWRAP_CALL_HPP
 
 #include <array>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "python.hpp"
 #include "routine.hpp"
 
-#ifndef BINDING_SANITIZE
-#define BINDING_SANITIZE 0
+#ifndef PYWRAP_SANITIZE
+#define PYWRAP_SANITIZE 0
 #endif
 
-namespace binding {
+namespace pywrap {
 
 // What every wrapper of one module shares.
 struct Context {
@@ -77,10 +77,10 @@ struct RoutineObject {
 // ------------------------------------------------------------------ frame
 
 // The bytes that texts and hidden buffers of one call may take from the
-// frame; longer ones go to the heap. Under a sanitizer (BINDING_SANITIZE=1)
+// frame; longer ones go to the heap. Under a sanitizer (PYWRAP_SANITIZE=1)
 // every text copy and hidden buffer is a heap block of its own exact size,
 // so that an overrun meets a red zone instead of the next copy in the pool.
-inline constexpr std::size_t kTextPool = BINDING_SANITIZE ? 0 : 512;
+inline constexpr std::size_t kTextPool = PYWRAP_SANITIZE ? 0 : 512;
 
 // Bookkeeping of one call. The constructor sets only the masks and counters
 // below the arrays: a call initialises the slots its row has, and the masks
@@ -205,6 +205,6 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
 std::string routine_doc(const Routine& r);
 std::string module_doc_line(const Routine& r);
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

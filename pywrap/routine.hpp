@@ -1,10 +1,11 @@
 // A routine is declared once, as a constexpr row: its name, its slots in
 // the adapter's argument order (inputs and outputs as the engine side sees
-// them), the conversion order of the wrapper, an optional declared check,
-// and its bindings: the adapter each build calls. Everything else -- keyword list, parse format, result
-// format, docstrings -- is derived from the row.
-#ifndef BINDING_ROUTINE_HPP
-#define BINDING_ROUTINE_HPP
+// them), the conversion order of the wrapper, optional declared checks,
+// and its bindings: the adapter each build calls. Everything else --
+// keyword list, parse format, result format, docstrings, check texts -- is
+// derived from the row.
+#ifndef PYWRAP_ROUTINE_HPP
+#define PYWRAP_ROUTINE_HPP
 
 #include <array>
 #include <cstddef>
@@ -14,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace binding {
+namespace pywrap {
 
 // The most slots (arguments plus outputs) of any routine; the per-call frame
 // is sized by it so that a call needs no heap for its bookkeeping.
@@ -331,6 +332,6 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
     return r;
 }
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

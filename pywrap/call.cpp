@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-namespace binding {
+namespace pywrap {
 
 namespace {
 
@@ -651,4 +651,4 @@ bool Prepared::prepare(const Routine& r, const Context& c) {
     return true;
 }
 
-}  // namespace binding
+}  // namespace pywrap

@@ -1,12 +1,12 @@
-#define BINDING_IMPORTS_NUMPY
-#include "frame.hpp"
+#define PYWRAP_IMPORTS_NUMPY
+#include "module.hpp"
 
 #include <string>
 #include <vector>
 
 #include "call.hpp"
 
-namespace binding {
+namespace pywrap {
 
 namespace {
 
@@ -258,4 +258,4 @@ PyObject* init_module(const ModuleSpec& spec) {
     return m.release();
 }
 
-}  // namespace binding
+}  // namespace pywrap

@@ -4,8 +4,8 @@
 // widest row, and a kind's branch exists only where a row has that kind.
 // Exact built-in types take the short way; every other value goes through
 // the full rules out of line (call.cpp), which give the messages.
-#ifndef BINDING_WRAPPER_HPP
-#define BINDING_WRAPPER_HPP
+#ifndef PYWRAP_WRAPPER_HPP
+#define PYWRAP_WRAPPER_HPP
 
 #include <array>
 #include <cstddef>
@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "call.hpp"
-#include "frame.hpp"
+#include "module.hpp"
 
-namespace binding {
+namespace pywrap {
 
 namespace detail {
 
@@ -260,6 +260,6 @@ ModuleSpec module_spec(PyModuleDef* def, const ModuleVar* vars = nullptr, std::s
     return {def, std::data(Table), std::size(Table), kEntries<Table>.data(), vars, nvars};
 }
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif
