@@ -9,7 +9,7 @@ using namespace pywrap;
 
 // `nb` must name vertices that exist: the procedures index both arrays up to
 // vertex nb and always read vertex 1.
-constexpr Check kVertexCount{CheckRule::WithinLen, "nb", "xpoly", "(1<=nb<=len(xpoly)) failed for 1st keyword nb"};
+constexpr Check kVertexCount = within_len("nb", "xpoly");
 
 constexpr Routine kTable[] = {
     routine("dist", {bind<geometry::dist>()},

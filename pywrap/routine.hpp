@@ -70,14 +70,18 @@ struct Slot {
     }
 };
 
-// A condition on a size argument, tested right after its conversion; when
-// it fails the module exception carries "<text>: <routine>:<arg>=<value>".
-enum class CheckRule : std::uint8_t { None, LenAtLeast, WithinLen };
+// A condition on a size argument, tested right after its conversion. When
+// it fails, the module exception's text is derived from the rule, the two
+// names and the argument's position (texts.cpp).
+enum class CheckRule : std::uint8_t {
+    None,
+    LenAtLeast,  // len(array) >= size: the engine reads `size` elements
+    WithinLen,   // 1 <= size <= len(array): `size` names an element
+};
 struct Check {
     CheckRule rule = CheckRule::None;
     const char* size_name = nullptr;
     const char* array_name = nullptr;
-    const char* text = nullptr;
     std::int8_t size = -1;   // the size argument tested (resolved from its name)
     std::int8_t array = -1;  // the array whose length bounds it
 };
@@ -225,6 +229,37 @@ constexpr Slot out_array(Elem e, const char* n, std::int8_t rank) {
     return s;
 }
 
+// Checks: the engine reads `size` elements of `array`; `size` names an
+// element of `array`.
+constexpr Check len_at_least(const char* size, const char* array) { return {CheckRule::LenAtLeast, size, array}; }
+constexpr Check within_len(const char* size, const char* array) { return {CheckRule::WithinLen, size, array}; }
+
+// The Python signature of a row: its inputs, required ones first, then the
+// optional ones, each group in slot order. The one rule of argument order:
+// calls, the default conversion order, the parser and the docstrings all
+// read it from here.
+struct Signature {
+    std::array<std::int8_t, kMaxSlots> arg_slot{};  // Python argument position -> slot
+    std::array<std::int8_t, kMaxSlots> ordinal{};   // slot -> 1-based among required or optional
+    std::uint8_t nargs = 0;
+    std::uint8_t required = 0;
+
+    constexpr bool is_required(int position) const { return position < required; }
+};
+
+constexpr Signature signature_of(const Routine& r) {
+    Signature g{};
+    int optional = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < r.nslots; ++i) {
+            const Slot& s = r.slots[i];
+            if (!s.is_input() || s.optional != (pass == 1)) continue;
+            g.arg_slot[g.nargs++] = static_cast<std::int8_t>(i);
+            g.ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++g.required);
+        }
+    return g;
+}
+
 // Extents and defaults are given by name and resolved here, so that a
 // misspelt name stops the build.
 struct Bound {
@@ -285,15 +320,12 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
         r.slots[si].measures = static_cast<std::int8_t>(ai);
     }
     if (*order == '\0') {
-        // signature order (required, then optional), then hidden outputs
-        for (int pass = 0; pass < 3; ++pass)
-            for (int i = 0; i < r.nslots; ++i) {
-                const Slot& s = r.slots[i];
-                bool pick = pass == 0 ? s.is_input() && !s.optional
-                          : pass == 1 ? s.is_input() && s.optional
-                                      : s.kind == Kind::Buffer || s.kind == Kind::OutArray;
-                if (pick) r.order[r.norder++] = static_cast<std::int8_t>(i);
-            }
+        // signature order, then hidden outputs
+        const Signature g = signature_of(r);
+        for (int k = 0; k < g.nargs; ++k) r.order[r.norder++] = g.arg_slot[k];
+        for (int i = 0; i < r.nslots; ++i)
+            if (r.slots[i].kind == Kind::Buffer || r.slots[i].kind == Kind::OutArray)
+                r.order[r.norder++] = static_cast<std::int8_t>(i);
     } else {
         const char* p = order;
         while (*p) {
