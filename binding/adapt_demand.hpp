@@ -11,8 +11,8 @@ namespace binding::adapt {
 
 // The engine gives demands in hundredths. Every one of the n places is
 // scaled, not only the points the engine reports, and by a float32
-// multiplication with 0.01f rather than a division by 100: -40 reads
-// -0.39999998, as scripts have always seen it.
+// multiplication with 0.01f rather than a division by 100, which results
+// are defined by: -40 reads -0.39999998.
 inline void scale_demand(float* vec_val, i32 n) {
     for (i32 k = 0; k < n; ++k) vec_val[k] *= 0.01f;
 }

@@ -10,8 +10,8 @@
 namespace binding::adapt {
 
 // t*100 and the half are exact in double; the product with the float32
-// constant 0.01 (not a division by 100) is what callers have always got,
-// so 267 hundredths read 2.6699998. A time whose hundredfold does not fit
+// constant 0.01 (not a division by 100) defines the result, so 267
+// hundredths read 2.6699998. A time whose hundredfold does not fit
 // an int32 is already a whole number of hundredths at float32 precision and
 // comes back as it is; NaN stays NaN.
 inline float hundredth(float t) {

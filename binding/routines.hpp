@@ -4,10 +4,10 @@
 #ifndef BINDING_ROUTINES_HPP
 #define BINDING_ROUTINES_HPP
 
+#include "../pywrap/routine.hpp"
 #include "adapters.hpp"
 #include "earlier/rows.hpp"
 #include "profiles.hpp"
-#include "../pywrap/routine.hpp"
 #include "state.hpp"
 
 namespace binding {
@@ -17,9 +17,9 @@ using adapt::i32;
 inline constexpr Routine kRoutines[] = {
     // ---- engine control
     // The open routines read the minimum date of the build's profile.
-    routine("iniorv", {bind<adapt::iniorv>(kCurrent | kFrom2016), bind<earlier::adapt::iniorv>(k2014to2015)},
+    routine("iniorv", {bind<adapt::iniorv>(kCurrent | k2016to2016b), bind<earlier::adapt::iniorv>(k2014to2015)},
             {out(Elem::I32, "istat")}),
-    routine("iniorvfld", {bind<adapt::iniorvfld>(kCurrent | kFrom2016)},
+    routine("iniorvfld", {bind<adapt::iniorvfld>(kCurrent | k2016to2016b)},
             {opt(text("folder")), out(Elem::I32, "istat")}),
     routine("closeorv", {bind<adapt::closeorv>(kCurrent), bind<earlier::adapt::closeorv>(kEarlier)}, {}),
     routine("batchmode", {bind<adapt::batchmode>(kCurrent)}, {int32("batch"), out(Elem::I32, "istat")}),
@@ -49,39 +49,39 @@ inline constexpr Routine kRoutines[] = {
     // ---- element attributes
     routine("nbobjects", {bind<adapt::nbobjects>(kCurrent), bind<earlier::adapt::nbobjects>(kEarlier)},
             {int32("typelt"), out(Elem::I32, "nbelt")}),
-    routine("geteltindex", {bind<adapt::geteltindex>(kCurrent | kFrom2016)},
+    routine("geteltindex", {bind<adapt::geteltindex>(kCurrent | k2016to2016b)},
             {int32("typelt"), text("sid"), out(Elem::I32, "num")}),
     routine("nodeattr", {bind<adapt::nodeattr>(kCurrent), bind<earlier::adapt::nodeattr>(kEarlier)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
     routine("nnodeattr", {bind<adapt::nnodeattr>(kCurrent)}, {int32("num"), text("sattr"), out(Elem::F32, "rval")}),
     earlier::nnodeattr,
-    routine("nodexyz", {bind<adapt::nodexyz>(kCurrent), bind<earlier::adapt::nodexyz>(kFrom2015)},
+    routine("nodexyz", {bind<adapt::nodexyz>(kCurrent), bind<earlier::adapt::nodexyz>(k2015to2016b)},
             {text("sid"), out(Elem::F64, "x"), out(Elem::F64, "y"), out(Elem::F32, "z"), out(Elem::F32, "dz")}),
     routine("branchattr", {bind<adapt::branchattr>(kCurrent), bind<earlier::adapt::branchattr>(kEarlier)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    routine("nlinkattr", {bind<adapt::nlinkattr>(kCurrent), bind<earlier::adapt::nlinkattr>(kFrom2016)},
+    routine("nlinkattr", {bind<adapt::nlinkattr>(kCurrent), bind<earlier::adapt::nlinkattr>(k2016to2016b)},
             {int32("num"), text("sattr"), out(Elem::F32, "val")}),
-    routine("nodemeanattr", {bind<adapt::nodemeanattr>(kCurrent), bind<earlier::adapt::nodemeanattr>(kFrom2015)},
+    routine("nodemeanattr", {bind<adapt::nodemeanattr>(kCurrent), bind<earlier::adapt::nodemeanattr>(k2015to2016b)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
     routine("rsvattr", {bind<adapt::rsvattr>(kCurrent), bind<earlier::adapt::rsvattr>(kEarlier)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    routine("ntankattr", {bind<adapt::ntankattr>(kCurrent), bind<earlier::adapt::ntankattr>(kFrom2016)},
+    routine("ntankattr", {bind<adapt::ntankattr>(kCurrent), bind<earlier::adapt::ntankattr>(k2016to2016b)},
             {int32("num"), text("sattr"), out(Elem::F32, "val")}),
 
     // ---- identifiers and selections
     routine("getid", {bind<adapt::getid>(kCurrent), bind<earlier::adapt::getid>(kEarlier)},
             {int32("typelt"), int32("num"), buffer("sid", kSzLid), out(Elem::I32, "id_len")}, "num typelt sid"),
-    routine("strattr", {bind<adapt::strattr>(kCurrent), bind<earlier::adapt::strattr>(kFrom2015)},
+    routine("strattr", {bind<adapt::strattr>(kCurrent), bind<earlier::adapt::strattr>(k2015to2016b)},
             {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "str sid sattr typelt"),
     earlier::strattr_2014,
     routine("nstrattr",
-            {bind<adapt::nstrattr>(kCurrent | kFrom2016), bind<earlier::adapt::nstrattr>(of(Release::R2015))},
+            {bind<adapt::nstrattr>(kCurrent | k2016to2016b), bind<earlier::adapt::nstrattr>(of(Release::R2015))},
             {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "num str sattr typelt"),
-    routine("getselectlen", {bind<adapt::getselectlen>(kCurrent), bind<earlier::adapt::getselectlen>(kFrom2015)},
+    routine("getselectlen", {bind<adapt::getselectlen>(kCurrent), bind<earlier::adapt::getselectlen>(k2015to2016b)},
             {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")}),
-    routine("getselect", {bind<adapt::getselect>(kCurrent), bind<earlier::adapt::getselect>(kFrom2015)},
+    routine("getselect", {bind<adapt::getselect>(kCurrent), bind<earlier::adapt::getselect>(k2015to2016b)},
             {size("nbelt"), out_array(Elem::I32, "selbuf", 1)}, "", {{"selbuf", "nbelt"}}),
     earlier::selectlen,
     earlier::select,
@@ -98,7 +98,7 @@ inline constexpr Routine kRoutines[] = {
     routine("bbox", {bind<adapt::bbox>(since(Release::R2018))},
             {text("sid"), out(Elem::F64, "xmin"), out(Elem::F64, "xmax"), out(Elem::F64, "ymin"),
              out(Elem::F64, "ymax"), out(Elem::I32, "iret")}),
-    routine("branchxyzdv", {bind<adapt::branchxyzdv>(kCurrent), bind<earlier::adapt::branchxyzdv>(kFrom2016a)},
+    routine("branchxyzdv", {bind<adapt::branchxyzdv>(kCurrent), bind<earlier::adapt::branchxyzdv>(k2016ato2016b)},
             {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
              out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
             "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
@@ -123,11 +123,11 @@ inline constexpr Routine kRoutines[] = {
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
 
     // ---- demand and device series
-    routine("demand_tslen", {bind<adapt::demand_tslen>(kCurrent), bind<earlier::adapt::demand_tslen>(kFrom2015)},
+    routine("demand_tslen", {bind<adapt::demand_tslen>(kCurrent), bind<earlier::adapt::demand_tslen>(k2015to2016b)},
             {text("scode"), out(Elem::I32, "nbval")}),
     routine("demandcz_tslen", {bind<adapt::demandcz_tslen>(since(Release::R2020_11))},
             {text("scode"), text("szone"), out(Elem::I32, "nbval")}, "szone scode"),
-    routine("demand_ts", {bind<adapt::demand_ts>(kCurrent | kFrom2015)},
+    routine("demand_ts", {bind<adapt::demand_ts>(kCurrent | k2015to2016b)},
             {text("scode"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
             "nbval scode vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
@@ -135,7 +135,7 @@ inline constexpr Routine kRoutines[] = {
             {text("scode"), text("szone"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
             "nbval scode szone vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
-    routine("device_tslen", {bind<adapt::device_tslen>(kCurrent), bind<earlier::adapt::device_tslen>(kFrom2015)},
+    routine("device_tslen", {bind<adapt::device_tslen>(kCurrent), bind<earlier::adapt::device_tslen>(k2015to2016b)},
             {text("sid"), out(Elem::I32, "nbval"), opt(text("sattr"))}),
     routine("device_ts", {bind<adapt::device_ts>(kCurrent)},
             {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
@@ -180,7 +180,8 @@ inline constexpr Routine kRoutines[] = {
     routine("getcodedemandinit", {bind<adapt::getcodedemandinit>(kCurrent)},
             {text("sid"), out(Elem::I32, "nb"), out(Elem::I32, "szcod")}),
     earlier::getcodedemandinit,
-    routine("nextcodedemand", {bind<adapt::nextcodedemand>(kCurrent), bind<earlier::adapt::nextcodedemand>(kFrom2015)},
+    routine("nextcodedemand",
+            {bind<adapt::nextcodedemand>(kCurrent), bind<earlier::adapt::nextcodedemand>(k2015to2016b)},
             {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")}),
     earlier::getcodedemand,
     earlier::getcodedemandall,
@@ -193,50 +194,50 @@ inline constexpr Routine kRoutines[] = {
     routine("savefile", {bind<adapt::savefile>(kCurrent), bind<earlier::adapt::savefile>(kEarlier)},
             {text("sfile"), text("sversion"), out(Elem::I32, "istat")}),
     // `nbval` may not exceed the length of `tval`: the engine reads that many.
-    routine("setdensity", {bind<adapt::setdensity>(kCurrent | kFrom2015)},
+    routine("setdensity", {bind<adapt::setdensity>(kCurrent | k2015to2016b)},
             {opt(size("nbval")), in_array(Elem::F32, "tval"), in_array(Elem::F32, "dval"), out(Elem::I32, "istat")},
             "tval nbval dval", {{"tval", "nbval"}, {"dval", "nbval"}}, {{"nbval", "tval"}},
             {len_at_least("nbval", "tval")}),
-    routine("addshlentry", {bind<adapt::addshlentry>(kCurrent | kFrom2015)},
+    routine("addshlentry", {bind<adapt::addshlentry>(kCurrent | k2015to2016b)},
             {text("shlid"), in_array(Elem::F32, "shl"), text("comment"), out(Elem::I32, "istat")}, "comment shl shlid",
             {{"shl", "2"}}),
-    routine("addsingleshl", {bind<adapt::addsingleshl>(kCurrent | kFrom2015)},
+    routine("addsingleshl", {bind<adapt::addsingleshl>(kCurrent | k2015to2016b)},
             {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
-    routine("updatesingleshl", {bind<adapt::updatesingleshl>(kCurrent | kFrom2015)},
+    routine("updatesingleshl", {bind<adapt::updatesingleshl>(kCurrent | k2015to2016b)},
             {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
-    routine("removeshl", {bind<adapt::removeshl>(kCurrent | kFrom2015)}, {text("sid"), text("shlid")}, "shlid sid"),
+    routine("removeshl", {bind<adapt::removeshl>(kCurrent | k2015to2016b)}, {text("sid"), text("shlid")}, "shlid sid"),
     routine("setbranchattrbyid",
-            {bind<adapt::setbranchattrbyid>(kCurrent), bind<earlier::adapt::setbranchattrbyid>(kFrom2015)},
+            {bind<adapt::setbranchattrbyid>(kCurrent), bind<earlier::adapt::setbranchattrbyid>(k2015to2016b)},
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
     routine("setnodeattrbyid", {bind<adapt::setnodeattrbyid>(since(Release::R2020))},
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
 
     // ---- demand codes: getcodescount, nextcodecsmnodecount
-    routine("getcodescount", {bind<adapt::getcodescount>(kCurrent | kFrom2015)},
+    routine("getcodescount", {bind<adapt::getcodescount>(kCurrent | k2015to2016b)},
             {truth("used_only"), out(Elem::I32, "nbc")}),
-    routine("nextcodecsmnodecount", {bind<adapt::nextcodecsmnodecount>(kCurrent | kFrom2015)},
+    routine("nextcodecsmnodecount", {bind<adapt::nextcodecsmnodecount>(kCurrent | k2015to2016b)},
             {buffer("code", kSzSid), out(Elem::F32, "demand"), out(Elem::I32, "nodecount"), out(Elem::I32, "lncode")}),
 
     // ---- table and simulation info: hstepcount .. nextunstableentry
-    routine("hstepcount", {bind<adapt::hstepcount>(kCurrent | kFrom2015)}, {out(Elem::I32, "nbhs")}),
+    routine("hstepcount", {bind<adapt::hstepcount>(kCurrent | k2015to2016b)}, {out(Elem::I32, "nbhs")}),
     // `ityp` is converted before `table`.
-    routine("tablecount", {bind<adapt::tablecount>(kCurrent | kFrom2015)},
+    routine("tablecount", {bind<adapt::tablecount>(kCurrent | k2015to2016b)},
             {text("table"), int32("ityp"), out(Elem::I32, "nbc")}, "ityp table"),
-    routine("nexttableentry", {bind<adapt::nexttableentry>(kCurrent | kFrom2015)},
+    routine("nexttableentry", {bind<adapt::nexttableentry>(kCurrent | k2015to2016b)},
             {buffer("item", kSzSid), out(Elem::I32, "ncount"), out(Elem::I32, "lnitem")}),
-    routine("unstablecount", {bind<adapt::unstablecount>(kCurrent | kFrom2015)}, {out(Elem::I32, "nbelt")}),
-    routine("nextunstableentry", {bind<adapt::nextunstableentry>(kCurrent | kFrom2015)},
+    routine("unstablecount", {bind<adapt::unstablecount>(kCurrent | k2015to2016b)}, {out(Elem::I32, "nbelt")}),
+    routine("nextunstableentry", {bind<adapt::nextunstableentry>(kCurrent | k2015to2016b)},
             {buffer("item", kSzSid), out(Elem::I32, "typelt"), out(Elem::I32, "lnitem")}),
 
     // ---- calibration: inv_summary
-    routine("inv_summary", {bind<adapt::inv_summary>(kCurrent | kFrom2016)},
+    routine("inv_summary", {bind<adapt::inv_summary>(kCurrent | k2016to2016b)},
             {out(Elem::I32, "iter"), out(Elem::I32, "iter100"), out(Elem::F32, "fobjmin"), out(Elem::F32, "fobj100"),
              out(Elem::F32, "fobj0"), out(Elem::F32, "flambda")}),
 
     // ---- branch and node queries: symmetric_node, distlink
-    routine("symmetric_node", {bind<adapt::symmetric_node>(kCurrent | kFrom2016a)},
+    routine("symmetric_node", {bind<adapt::symmetric_node>(kCurrent | k2016ato2016b)},
             {text("sid"), buffer("sids", kSzSid), out(Elem::I32, "lnid")}, "sids sid"),
-    routine("distlink", {bind<adapt::distlink>(kCurrent | kFrom2016a)},
+    routine("distlink", {bind<adapt::distlink>(kCurrent | k2016ato2016b)},
             {text("sid"), real64("xp"), real64("yp"), out(Elem::F64, "d"), out(Elem::F64, "s1"), out(Elem::F64, "s2")},
             "yp sid xp"),
 
@@ -250,9 +251,7 @@ inline constexpr Routine kRoutines[] = {
             {int32("typres"), text("sattr"), in_array(Elem::F32, "qtl"), in_array(Elem::I32, "bufres"),
              out_array(Elem::F32, "tabres", 2), opt(size("lres")), opt(size("nqtl"))},
             "qtl sattr bufres typres lres nqtl tabres", {{"qtl", "nqtl"}, {"bufres", "lres"}, {"tabres", "lres nqtl"}},
-            {{"lres", "bufres"}, {"nqtl", "qtl"}},
-            {len_at_least("lres", "bufres"),
-             len_at_least("nqtl", "qtl")}),
+            {{"lres", "bufres"}, {"nqtl", "qtl"}}, {len_at_least("lres", "bufres"), len_at_least("nqtl", "qtl")}),
     routine("stat_squantiles", {bind<adapt::stat_squantiles>(kCurrent | k2016b)},
             {text("sel"), text("sattr"), size("lres"), in_array(Elem::F32, "qtl"), out_array(Elem::F32, "tabres", 2),
              opt(size("nqtl"))},

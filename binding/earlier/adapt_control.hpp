@@ -1,4 +1,4 @@
-// Opening the older engines.
+// Opening the earlier engines.
 #ifndef BINDING_EARLIER_ADAPT_CONTROL_HPP
 #define BINDING_EARLIER_ADAPT_CONTROL_HPP
 

@@ -1,5 +1,5 @@
-// Routines of the older engines that do what their current counterparts do
-// through the older engine's own entries. Where an older entry hands back a
+// Routines of the earlier engines that do what their current counterparts do
+// through the earlier engine's own entries. Where an older entry hands back a
 // value that the current one writes (element index, series counts), the
 // adapter takes the result instead; everything else -- gates, fallbacks,
 // widths, clamping -- is as in the current adapters, through the same
@@ -30,7 +30,7 @@ inline void commit(const i32* flg, i32* istat) { *istat = cCmdCommit(flg); }
 
 inline void cmd(const char* scmd, i32* istat, i32 len_scmd) { *istat = cCmdExec(scmd, len_scmd); }
 
-// The older engine has a separate entry for a file run without arguments.
+// The earlier engine has a separate entry for a file run without arguments.
 // The wrapper always passes an argument text (empty when omitted), so that
 // branch serves C callers only; the build still binds both entries.
 inline void cmdfile(const char* filename, const char* args, i32* istat, i32 len_filename, i32 len_args) {
@@ -45,7 +45,7 @@ inline void nodeattr(const char* sid, const char* sattr, float* val, i32 len_sid
     *val = cNodeValbyID(sid, sattr, len_sid, len_sattr);
 }
 
-// By element index: the older engine turns the symbol into an attribute
+// By element index: the earlier engine turns the symbol into an attribute
 // index, the value entries are the current ones.
 inline void nnodeattr(const i32* num, const char* sattr, float* val, i32 len_sattr) {
     common::by_index(cGetIndexAttr, GetNodeAttr, num, sattr, val, len_sattr);
@@ -101,7 +101,7 @@ inline void getselect(const i32* nbelt, i32* selbuf) { cSelection(nbelt, selbuf)
 
 // ---------------------------------------------------------------- branch geometry
 
-// The older look-up returns the index instead of writing it.
+// The earlier engines' look-up returns the index instead of writing it.
 inline void branchxylen(const char* sid, i32* nbval, i32 len_sid) {
     *nbval = common::polyline_points(cGetIndexElemByID(&common::kBranchType, sid, len_sid));
 }

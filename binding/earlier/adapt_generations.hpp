@@ -1,5 +1,5 @@
 // Adapters of the four entries whose argument lists differ between engine
-// generations, in the older engines' forms: defined only in builds compiled
+// generations, in the earlier engines' forms: defined only in builds compiled
 // for the older entry set (ORV_OLDER_ENTRIES), declared elsewhere for the
 // table (see ../adapt_generations.hpp).
 #ifndef BINDING_EARLIER_ADAPT_GENERATIONS_HPP
@@ -15,11 +15,11 @@ namespace binding::earlier::adapt {
 // The reference date of these engines is 20 characters wide.
 inline constexpr std::int16_t kSzDate = 20;
 static_assert(same_date_width(EntrySet::Older, kSzDate),
-              "the reference-date buffer must match the older profiles' width");
+              "the reference-date buffer must match the earlier profiles' width");
 
 #ifdef ORV_OLDER_ENTRIES
 
-// The older count entries return the count, negative answers included.
+// The older forms of the count entries return the count, negative answers included.
 inline void demand_tslen(const char* scode, i32* nbval, i32 len_scode) { *nbval = NBTSDemand(scode, len_scode); }
 
 inline void device_tslen(const char* sid, i32* nbval, const char* sattr, i32 len_sid, i32 len_sattr) {

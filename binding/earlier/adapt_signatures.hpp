@@ -1,4 +1,4 @@
-// The older engines' own argument lists and widths (demand pairs, string
+// The earlier engines' own argument lists and widths (demand pairs, string
 // attributes of the 2014 engine), and the routines that only those engines
 // have.
 #ifndef BINDING_EARLIER_ADAPT_SIGNATURES_HPP
@@ -27,7 +27,7 @@ inline void strattr_2014(const i32* typelt, const char* sid, const char* sattr, 
     *length = cStrAttrbyID(typelt, sid, sattr, str, len_sid, len_sattr, kSzSid);
 }
 
-// ---------------------------------------------------------------- routines of the older builds only
+// ---------------------------------------------------------------- routines of the earlier builds only
 
 inline void setbatchmode(const i32* batch, i32* istat) { *istat = cSetBatchMode(batch); }
 

@@ -1,14 +1,14 @@
-// Rows of the builds for the older engines where the routine's form differs
+// Rows of the builds for the earlier engines where the routine's form differs
 // from the current one (other arguments, other results, another conversion
 // order), and the routines found only there. Routines whose form is the
-// current one list their older adapter in the current row (../routines.hpp),
+// current one list their earlier adapter in the current row (../routines.hpp),
 // which also places each row below at its slot.
 #ifndef BINDING_EARLIER_ROWS_HPP
 #define BINDING_EARLIER_ROWS_HPP
 
+#include "../../pywrap/routine.hpp"
 #include "../adapters.hpp"
 #include "../profiles.hpp"
-#include "../../pywrap/routine.hpp"
 #include "../state.hpp"
 #include "adapters.hpp"
 
@@ -24,7 +24,7 @@ inline constexpr std::uint64_t k2014 = of(Release::R2014);
 // --- other results
 // These builds name the result `val`, as their docstrings show.
 inline constexpr Routine nnodeattr =
-    routine("nnodeattr", {bind<adapt::nnodeattr>(kFrom2016)}, {int32("num"), text("sattr"), out(Elem::F32, "val")});
+    routine("nnodeattr", {bind<adapt::nnodeattr>(k2016to2016b)}, {int32("num"), text("sattr"), out(Elem::F32, "val")});
 // The 2014 engine gives string attributes in identifier-wide fields.
 inline constexpr Routine strattr_2014 =
     routine("strattr", {bind<adapt::strattr_2014>(k2014)},
@@ -39,7 +39,7 @@ inline constexpr Routine getcodedemandinit =
 // No resampling interval, int32 values; `nbval` is converted first, then
 // `sattr`, then `sid`.
 inline constexpr Routine device_ts =
-    routine("device_ts", {bind<adapt::device_ts>(kFrom2015)},
+    routine("device_ts", {bind<adapt::device_ts>(k2015to2016b)},
             {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::I32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(text("sattr"))},
             "nbval sattr sid vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}});
@@ -48,11 +48,11 @@ inline constexpr Routine device_ts =
 // The current adapter; `attr` is converted first, then `nbval`, then
 // `typelt`.
 inline constexpr Routine getall =
-    routine("getall", {bind<binding::adapt::getall>(kFrom2015)},
+    routine("getall", {bind<binding::adapt::getall>(k2015to2016b)},
             {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)}, "attr nbval typelt vect",
             {{"vect", "nbval"}});
 
-// --- routines of the older builds only
+// --- routines of the earlier builds only
 inline constexpr Routine setbatchmode =
     routine("setbatchmode", {bind<adapt::setbatchmode>(kEarlier)}, {int32("batch"), out(Elem::I32, "istat")});
 inline constexpr Routine solveh = routine("solveh", {bind<adapt::solveh>(kEarlier)}, {out(Elem::I32, "istat")});
