@@ -196,8 +196,10 @@ bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyO
 bool convert_int(const Prepared& p, Frame& f, int slot);
 bool convert_real(const Prepared& p, Frame& f, int slot);
 bool convert_text(const Prepared& p, Frame& f, int slot);
-// Kinds without a fast path: sizes, truth values, arrays.
-bool convert_slot(const Prepared& p, Frame& f, int slot);
+// Kinds without a fast path: sizes (given, or the length of the array they
+// measure; then their checks) and truth values.
+bool convert_size(const Prepared& p, Frame& f, int slot);
+bool convert_truth(const Prepared& p, Frame& f, int slot);
 
 // Arrays (arrays.cpp). Takes every input array's data pointer afresh and
 // applies its rules again, right before the adapter runs (see there why).

@@ -118,26 +118,6 @@ bool number_failed(const Prepared& p, int slot, const char* type) {
     return false;
 }
 
-// A size argument: given, or the length of the array it measures.
-bool convert_size(const Prepared& p, Frame& f, int i) {
-    const Slot& s = p.row->slots[i];
-    PyObject* o = f.obj[i];
-    if (absent(o) && s.optional) {
-        if (s.measures >= 0) {
-            npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures]));
-            if (n > std::numeric_limits<std::int32_t>::max()) {
-                PyErr_SetString(PyExc_OverflowError, texts::kArrayTooLongForSize);
-                return number_failed(p, i, "int");
-            }
-            f.val[i].i = static_cast<std::int32_t>(n);
-        }
-    } else {
-        f.stale = f.stale || !(o && PyLong_CheckExact(o));
-        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i, "int");
-    }
-    return run_checks(p, f, i);
-}
-
 }  // namespace
 
 bool store_long_text(const Prepared& p, Frame& f, int i, const char* data, Py_ssize_t n) {
@@ -195,24 +175,33 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     return store_text(p, f, i, data, n);
 }
 
-bool convert_slot(const Prepared& p, Frame& f, int i) {
+bool convert_size(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
     PyObject* o = f.obj[i];
-    switch (p.row->slots[i].kind) {
-    case Kind::Size: return convert_size(p, f, i);
-    case Kind::Truth: {
-        if (absent(o)) return true;
-        f.stale = true;
-        int t = PyObject_IsTrue(o);
-        if (t < 0) return false;  // the truth test's own exception ends the call
-        f.val[i].i = t;
-        return true;
+    if (absent(o) && s.optional) {
+        if (s.measures >= 0) {
+            npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures]));
+            if (n > std::numeric_limits<std::int32_t>::max()) {
+                PyErr_SetString(PyExc_OverflowError, texts::kArrayTooLongForSize);
+                return number_failed(p, i, "int");
+            }
+            f.val[i].i = static_cast<std::int32_t>(n);
+        }
+    } else {
+        f.stale = f.stale || !(o && PyLong_CheckExact(o));
+        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i, "int");
     }
-    case Kind::InArray: return convert_in_array(p, f, i);
-    case Kind::OutArray: return create_out_array(p, f, i);
-    default: break;
-    }
-    PyErr_SetString(PyExc_SystemError, texts::kUnknownKind);
-    return false;
+    return run_checks(p, f, i);
+}
+
+bool convert_truth(const Prepared&, Frame& f, int i) {
+    PyObject* o = f.obj[i];
+    if (absent(o)) return true;
+    f.stale = true;
+    int t = PyObject_IsTrue(o);
+    if (t < 0) return false;  // the truth test's own exception ends the call
+    f.val[i].i = t;
+    return true;
 }
 
 }  // namespace pywrap

@@ -200,7 +200,6 @@ const char kArrayValueOutsideType[] = "array value out of the range of its eleme
 const char kArrayTooLongForSize[] = "array longer than a 32-bit size can count";
 const char kTextTooLong[] = "text longer than the engine can take";
 const char kArrayNotContiguous[] = "array must be contiguous";
-const char kUnknownKind[] = "routine row has an argument of no known kind";
 
 // ---------------------------------------------------------------- routines
 

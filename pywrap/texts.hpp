@@ -40,7 +40,6 @@ extern const char kArrayValueOutsideType[];
 extern const char kArrayTooLongForSize[];
 extern const char kTextTooLong[];
 extern const char kArrayNotContiguous[];
-extern const char kUnknownKind[];
 
 // ---- routines
 std::string routine_doc(const Routine& r);      // __doc__ as stored

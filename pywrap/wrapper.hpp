@@ -142,6 +142,13 @@ private:
         }
     }
 
+    // Whether a declared check tests size argument `slot`.
+    static constexpr bool checked(int slot) {
+        for (int k = 0; k < R.nchecks; ++k)
+            if (R.checks[k].size == slot) return true;
+        return false;
+    }
+
     template <int S> [[gnu::always_inline]] static bool convert(const Prepared& p, Frame& f) {
         constexpr const Slot& s = R.slots[S];
         if constexpr (s.kind == Kind::Int) {
@@ -186,8 +193,18 @@ private:
             return true;
         } else if constexpr (s.kind == Kind::Out) {
             return true;
+        } else if constexpr (s.kind == Kind::Size) {
+            PyObject* o = f.obj[S];
+            if (o && PyLong_CheckExact(o) && int32_of(o, f.val[S].i) == Int32::Ok)
+                return !checked(S) || run_checks(p, f, S);
+            return convert_size(p, f, S);
+        } else if constexpr (s.kind == Kind::Truth) {
+            return convert_truth(p, f, S);
+        } else if constexpr (s.kind == Kind::InArray) {
+            return convert_in_array(p, f, S);
         } else {
-            return convert_slot(p, f, S);
+            static_assert(s.kind == Kind::OutArray, "every kind of slot has its conversion");
+            return create_out_array(p, f, S);
         }
     }
 
