@@ -286,7 +286,7 @@ constexpr bool unique_names() {
     constexpr std::size_t n = sizeof(kRoutines) / sizeof(kRoutines[0]);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (detail::same(kRoutines[i].name, kRoutines[j].name) && (kRoutines[i].profiles & kRoutines[j].profiles))
+            if (detail::same(kRoutines[i].name, kRoutines[j].name) && (kRoutines[i].builds & kRoutines[j].builds))
                 return false;
     return true;
 }
@@ -296,7 +296,7 @@ static_assert(unique_names(), "a build may not have two routines of one name");
 template <std::size_t P>
 constexpr std::size_t row_count() {
     std::size_t n = 0;
-    for (const Routine& r : kRoutines) n += (r.profiles >> P) & 1u;
+    for (const Routine& r : kRoutines) n += (r.builds >> P) & 1u;
     return n;
 }
 // Each row keeps the one binding of build P: the table a module holds names
@@ -306,7 +306,7 @@ constexpr auto rows_of() {
     std::array<Routine, row_count<P>()> out{};
     std::size_t k = 0;
     for (const Routine& r : kRoutines) {
-        if (!((r.profiles >> P) & 1u)) continue;
+        if (!((r.builds >> P) & 1u)) continue;
         Routine row = r;
         row.bindings = {};
         row.nbindings = 1;

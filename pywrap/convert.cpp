@@ -35,7 +35,7 @@ bool convert_fallback(PyObject* o, T& v) {
         item.reset(PySequence_GetItem(o, 0));
     }
     if (!item) return false;
-    if (Py_EnterRecursiveCall(" while converting an argument")) return false;
+    if (Py_EnterRecursiveCall(texts::kWhileConverting)) return false;
     bool ok = Convert(item.get(), v);
     Py_LeaveRecursiveCall();
     return ok;
@@ -113,8 +113,8 @@ bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
     return true;
 }
 
-bool number_failed(const Prepared& p, int slot, const char* type) {
-    fail_with(p, texts::number(p, slot, type));
+bool number_failed(const Prepared& p, int slot) {
+    fail_with(p, texts::number(p, slot));
     return false;
 }
 
@@ -150,7 +150,7 @@ bool convert_int(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
     f.stale = true;
     PyObject* o = f.obj[i];
-    if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i, "int");
+    if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
     return true;
 }
 
@@ -160,7 +160,7 @@ bool convert_real(const Prepared& p, Frame& f, int i) {
     PyObject* o = f.obj[i];
     bool single = p.row->slots[i].kind == Kind::Real;
     double d = 0.0;
-    if (!double_from(o ? o : Py_None, d)) return number_failed(p, i, single ? "float" : "double");
+    if (!double_from(o ? o : Py_None, d)) return number_failed(p, i);
     if (single) f.val[i].f = narrow(d);
     else f.val[i].d = d;
     return true;
@@ -183,13 +183,13 @@ bool convert_size(const Prepared& p, Frame& f, int i) {
             npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures]));
             if (n > std::numeric_limits<std::int32_t>::max()) {
                 PyErr_SetString(PyExc_OverflowError, texts::kArrayTooLongForSize);
-                return number_failed(p, i, "int");
+                return number_failed(p, i);
             }
             f.val[i].i = static_cast<std::int32_t>(n);
         }
     } else {
         f.stale = f.stale || !(o && PyLong_CheckExact(o));
-        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i, "int");
+        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
     }
     return run_checks(p, f, i);
 }

@@ -172,7 +172,7 @@ struct Routine {
     std::uint8_t nchecks = 0;
     std::array<Binding, kMaxBindings> bindings{};
     std::uint8_t nbindings = 0;
-    std::uint64_t profiles = 0;  // every build that has this row: the union of the bindings' builds
+    std::uint64_t builds = 0;  // every build that has this row: the union of its bindings' builds
     Adapter adapter{};           // the adapter of the build the row is taken into (the only one if one)
 };
 
@@ -279,9 +279,9 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
     r.name = name;
     for (const Binding& b : bindings) {
         if (r.nbindings == kMaxBindings) detail::bad_row("too many bindings");
-        if (r.profiles & b.builds) detail::bad_row("a build binds one adapter per routine");
+        if (r.builds & b.builds) detail::bad_row("a build binds one adapter per routine");
         r.bindings[r.nbindings++] = b;
-        r.profiles |= b.builds;
+        r.builds |= b.builds;
     }
     if (r.nbindings == 0) detail::bad_row("a routine binds an adapter");
     r.adapter = r.bindings[0].adapter;

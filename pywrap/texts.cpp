@@ -150,7 +150,9 @@ void set_named_error(PyObject* type, const char* format, const char* name) { PyE
 
 // ---------------------------------------------------------------- conversion messages
 
-std::string number(const Prepared& p, int slot, const char* type) {
+std::string number(const Prepared& p, int slot) {
+    const Kind kind = p.row->slots[slot].kind;
+    const char* type = kind == Kind::Real ? "float" : kind == Kind::Double ? "double" : "int";
     return qualified(p) + "() " + position(p, slot) + " (" + p.row->slots[slot].name + ") can't be converted to " +
            type;
 }
@@ -200,6 +202,7 @@ const char kArrayValueOutsideType[] = "array value out of the range of its eleme
 const char kArrayTooLongForSize[] = "array longer than a 32-bit size can count";
 const char kTextTooLong[] = "text longer than the engine can take";
 const char kArrayNotContiguous[] = "array must be contiguous";
+const char kWhileConverting[] = " while converting an argument";
 
 // ---------------------------------------------------------------- routines
 

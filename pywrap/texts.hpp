@@ -21,7 +21,7 @@ namespace texts {
 
 // ---- conversion messages, by kind of argument ("<ordinal> argument" or
 // "<ordinal> keyword" as the signature places it; "hidden" for outputs)
-std::string number(const Prepared& p, int slot, const char* type);
+std::string number(const Prepared& p, int slot);  // to the slot's type: int, float or double
 std::string character(const Prepared& p, int slot);
 std::string array(const Prepared& p, int slot);
 // The module exception's text when check `c` fails for `value`: the rule
@@ -40,6 +40,8 @@ extern const char kArrayValueOutsideType[];
 extern const char kArrayTooLongForSize[];
 extern const char kTextTooLong[];
 extern const char kArrayNotContiguous[];
+// Where a conversion recursed too deep (after "maximum recursion depth exceeded")
+extern const char kWhileConverting[];
 
 // ---- routines
 std::string routine_doc(const Routine& r);      // __doc__ as stored
