@@ -159,11 +159,16 @@ PyObject* vars_dir(PyObject* self, PyObject*) {
     return PyDict_Keys(v->arrays);
 }
 
+// The variables' names, comma-separated.
+std::string joined_names(const ModuleVar* vars, std::size_t n) {
+    std::string names;
+    for (std::size_t i = 0; i < n; ++i) names += (i ? "," : "") + std::string(vars[i].name);
+    return names;
+}
+
 PyObject* vars_repr(PyObject* self) {
     auto* v = reinterpret_cast<VarsObject*>(self);
-    std::string names;
-    for (std::size_t i = 0; i < v->count; ++i) names += (i ? "," : "") + std::string(v->vars[i].name);
-    return texts::variables_repr(names);
+    return texts::variables_repr(joined_names(v->vars, v->count));
 }
 
 PyMethodDef vars_methods[] = {
@@ -240,7 +245,8 @@ PyObject* init_module(const ModuleSpec& spec) {
     }
     PyObject* d = PyModule_GetDict(m.get());
     PyRef version(PyUnicode_FromString(texts::kVersion));
-    std::string module_doc = texts::module_doc(spec);
+    std::string module_doc =
+        texts::module_doc(name, spec.routines, spec.count, joined_names(spec.vars, spec.nvars));
     PyRef doc(PyUnicode_DecodeLatin1(module_doc.data(), static_cast<Py_ssize_t>(module_doc.size()), nullptr));
     if (!version || !doc || PyDict_SetItemString(d, "__version__", version.get()) < 0 ||
         PyDict_SetItemString(d, "__doc__", doc.get()) < 0)

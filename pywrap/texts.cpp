@@ -6,7 +6,6 @@
 #include <string>
 
 #include "call.hpp"
-#include "module.hpp"
 
 namespace pywrap::texts {
 
@@ -239,14 +238,11 @@ PyObject* routine_repr(const char* module, const Routine& r) {
 
 // ---------------------------------------------------------------- modules
 
-std::string module_doc(const ModuleSpec& spec) {
-    std::string doc =
-        std::string("This module '") + spec.def->m_name + "' is auto-generated with f2py (version:2).\nFunctions:\n";
-    for (std::size_t i = 0; i < spec.count; ++i) doc += module_doc_line(spec.routines[i]) + "\n";
-    if (spec.nvars == 0) return doc + ".";
-    doc += std::string("Fortran 90/95 modules:\n  ") + kVariablesName + " --- ";
-    for (std::size_t i = 0; i < spec.nvars; ++i) doc += (i ? "," : "") + std::string(spec.vars[i].name);
-    return doc + ".";
+std::string module_doc(const char* module, const Routine* routines, std::size_t count, const std::string& variables) {
+    std::string doc = std::string("This module '") + module + "' is auto-generated with f2py (version:2).\nFunctions:\n";
+    for (std::size_t i = 0; i < count; ++i) doc += module_doc_line(routines[i]) + "\n";
+    if (variables.empty()) return doc + ".";
+    return doc + "Fortran 90/95 modules:\n  " + kVariablesName + " --- " + variables + ".";
 }
 
 std::string error_name(const char* module) { return std::string(module) + ".error"; }

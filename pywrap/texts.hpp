@@ -15,7 +15,6 @@
 namespace pywrap {
 
 struct Prepared;
-struct ModuleSpec;
 
 namespace texts {
 
@@ -51,7 +50,8 @@ extern const char kRoutineTypeName[];
 PyObject* routine_repr(const char* module, const Routine& r);
 
 // ---- modules
-std::string module_doc(const ModuleSpec& spec);
+// `variables`: the module variables' names, comma-separated; empty for none.
+std::string module_doc(const char* module, const Routine* routines, std::size_t count, const std::string& variables);
 std::string error_name(const char* module);
 extern const char kVersion[];
 extern const char kNumpyFailed[];
