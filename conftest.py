@@ -38,6 +38,7 @@ if _absent is not None:
     else:
         _how = "build first with ./scripts/setup, or run ./scripts/test, which builds and then runs every test"
     raise SystemExit(f"nothing to test in {_shown(BUILD)}/ ({_shown(_absent)} is missing): {_how}")
+
 _DIVERTED = pytest.StashKey[bool]()
 _SUMMARY = pytest.StashKey[str]()
 _PROGRESS = re.compile(r"[.FEsxX]+ *\[ *\d+%\]$")
