@@ -22,7 +22,8 @@ namespace binding::build {
 inline constexpr const Profile& kProfile = kProfiles[BINDING_PROFILE];
 
 #ifdef BINDING_LIBRARY
-static_assert(pywrap::detail::same(BINDING_LIBRARY, kProfile.library), "the build links the engine library of its profile");
+static_assert(pywrap::detail::same(BINDING_LIBRARY, kProfile.library),
+              "the build links the engine library of its profile");
 #endif
 
 #ifdef ORV_OLDER_ENTRIES

@@ -91,7 +91,8 @@ struct Span {
 
 std::string names(const Routine& r, const Signature& g, Span span) {
     std::string out;
-    for (int k = span.from; k < span.to; ++k) out += (out.empty() ? "" : ",") + std::string(r.slots[g.arg_slot[k]].name);
+    for (int k = span.from; k < span.to; ++k)
+        out += (out.empty() ? "" : ",") + std::string(r.slots[g.arg_slot[k]].name);
     return out;
 }
 
@@ -239,7 +240,8 @@ PyObject* routine_repr(const char* module, const Routine& r) {
 // ---------------------------------------------------------------- modules
 
 std::string module_doc(const char* module, const Routine* routines, std::size_t count, const std::string& variables) {
-    std::string doc = std::string("This module '") + module + "' is auto-generated with f2py (version:2).\nFunctions:\n";
+    std::string doc =
+        std::string("This module '") + module + "' is auto-generated with f2py (version:2).\nFunctions:\n";
     for (std::size_t i = 0; i < count; ++i) doc += module_doc_line(routines[i]) + "\n";
     if (variables.empty()) return doc + ".";
     return doc + "Fortran 90/95 modules:\n  " + kVariablesName + " --- " + variables + ".";
