@@ -5,6 +5,7 @@ libTalvena_SIM.so), so a process can hold one set only. The older engines'
 suite therefore runs in a pytest process of its own, as one item of any run
 that takes in more than that suite; run alone, it runs in place.
 """
+import os
 import pathlib
 import re
 import subprocess
@@ -14,6 +15,30 @@ import pytest
 
 ROOT = pathlib.Path(__file__).resolve().parent
 OLDER = ROOT / "tests" / "older"
+
+sys.path.insert(0, str(ROOT / "tests"))
+from paths import BUILD, missing_build  # noqa: E402
+
+
+def _shown(path):
+    try:
+        return str(pathlib.Path(path).resolve().relative_to(pathlib.Path.cwd()))
+    except ValueError:
+        return str(path)
+
+
+# Checked as this file is imported, before any conftest below it loads a
+# stand-in: without a build the run stops on one line instead of a traceback
+# from the loader. SystemExit passes through pytest's start-up untouched.
+_absent = missing_build()
+if _absent is not None:
+    if "PYTLV_BUILD" in os.environ:
+        _how = (f"build it first with ./scripts/setup {_shown(BUILD)} [CMake options], "
+                "or run ./scripts/sanitize, which builds build-asan and tests it")
+    else:
+        _how = "build first with ./scripts/setup, or run ./scripts/test, which builds and then runs every test"
+    raise SystemExit(f"nothing to test in {_shown(BUILD)}/ ({_shown(_absent)} is missing): {_how}")
+
 _DIVERTED = pytest.StashKey[bool]()
 _SUMMARY = pytest.StashKey[str]()
 _PROGRESS = re.compile(r"[.FEsxX]+ *\[ *\d+%\]$")

@@ -32,6 +32,8 @@ import sys
 import time
 import timeit
 
+import needs
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BIG = 10**5
 # The process's own CPU time: what other processes take from a shared
@@ -199,8 +201,10 @@ def main():
     ap.add_argument("--rounds", type=int, default=20, help="rounds of which the best counts")
     ap.add_argument("--seconds", type=float, default=0.004, help="length of one timing")
     args = ap.parse_args()
+    np = needs.module("numpy", "python3-numpy")
+    needs.built(args.build_dir, "standin/current/libOrvWin32.so", "modules/_pytlvsim2021*.so",
+                "modules/_pytlvutl*.so", "bench/_pytlvfloor*.so")
     engine, sim, utl, floor = load(args.build_dir.resolve())
-    import numpy as np
 
     table = cases(sim, utl, floor, ctypes_side(engine, np), np)
 

@@ -11,8 +11,11 @@ import pathlib
 import sys
 import timeit
 
-import numpy as np
-from shapely.geometry import LineString, Point
+import needs
+
+np = needs.module("numpy", "python3-numpy")
+shapely = needs.module("shapely.geometry", "python3-shapely")
+LineString, Point = shapely.LineString, shapely.Point
 
 REPO = pathlib.Path(__file__).resolve().parent.parent
 SIZES = (2, 10, 1_000, 100_000)
@@ -90,6 +93,7 @@ def cases(m, n, rng):
 
 def main():
     args = parse_args()
+    needs.built(args.build_dir, "modules/_pytlvutl*.so")
     sys.path.insert(0, str(args.build_dir / "modules"))
     import _pytlvutl as m
 

@@ -1,8 +1,8 @@
-// Rules that the current adapters and the older engines' adapters
+// Rules that the current adapters and the earlier engines' adapters
 // (binding/earlier) both follow, whichever entry they call: each helper
-// takes the engine entry, or a call of it, as an argument. The older
-// adapters are compiled with the older argument lists (ORV_OLDER_ENTRIES),
-// so nothing here names an entry whose arguments differ between the two.
+// takes the engine entry, or a call of it, as an argument. The earlier
+// builds are compiled with the older entry set (ORV_OLDER_ENTRIES), so
+// nothing here names an entry whose arguments differ between the two sets.
 #ifndef BINDING_ADAPT_COMMON_HPP
 #define BINDING_ADAPT_COMMON_HPP
 
@@ -138,5 +138,12 @@ template <typename Fetch> void reference_date(char* sdate, i32* s_len, i32 width
 }
 
 }  // namespace binding::common
+
+namespace binding::adapt {
+using common::i32;
+}
+namespace binding::earlier::adapt {
+using common::i32;
+}
 
 #endif

@@ -113,7 +113,7 @@ ORV_API void ORV_CALLER cShearStr(const char* sid, const float* v, float* s, flo
 
 // --- demand and device series
 // NBTSDemand, NBTSDevice and TSDevice kept their names when their argument
-// lists changed; the older engine generation declares its own forms.
+// lists changed; the older entry set declares its own forms.
 #ifndef ORV_OLDER_ENTRIES
 ORV_API void ORV_CALLEE NBTSDemand(const char* scode, int32_t* nbval, int32_t len_scode);
 ORV_API void ORV_CALLEE NBTSDevice(const char* sid, const char* sattr, int32_t* nbval, int32_t len_sid,

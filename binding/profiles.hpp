@@ -42,7 +42,7 @@ inline constexpr Profile kProfiles[] = {
     {"_pytlv_th2018", "OrvWin32", Release::R2018, EntrySet::Current, 20161124, 20160706, 26, 3},
     {"_pytlvsim2017b", "OrvWin32", Release::R2017b, EntrySet::Current, 20161124, 20160706, 26, 3},
     {"_pytlvsim2017", "OrvWin32", Release::R2017, EntrySet::Current, 20161124, 20160706, 26, 3},
-    // The older engines: their own open dates (iniorvfld exists from 2016 on),
+    // The earlier engines: their own open dates (iniorvfld exists from 2016 on),
     // a 20-character reference date, and in 2014 vers_tlvdll alone.
     {"_pytlvsim2016b", "OrvWin32", Release::R2016b, EntrySet::Older, 20161124, 20160706, 20, 3},
     {"_pytlv_th2016b", "OrvWin32", Release::R2016b, EntrySet::Older, 20161124, 20160706, 20, 3},
@@ -74,10 +74,11 @@ template <typename... R> constexpr std::uint64_t of(R... releases) {
 }
 inline constexpr std::uint64_t kEarlier =
     of(Release::R2014, Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
-// The older releases in groups that recur in the routine sets.
-inline constexpr std::uint64_t kFrom2015 = of(Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
-inline constexpr std::uint64_t kFrom2016 = of(Release::R2016, Release::R2016a, Release::R2016b);
-inline constexpr std::uint64_t kFrom2016a = of(Release::R2016a, Release::R2016b);
+// The earlier releases in groups that recur in the routine sets.
+inline constexpr std::uint64_t k2014to2015 = of(Release::R2014, Release::R2015);
+inline constexpr std::uint64_t k2015to2016b = of(Release::R2015, Release::R2016, Release::R2016a, Release::R2016b);
+inline constexpr std::uint64_t k2016to2016b = of(Release::R2016, Release::R2016a, Release::R2016b);
+inline constexpr std::uint64_t k2016ato2016b = of(Release::R2016a, Release::R2016b);
 inline constexpr std::uint64_t k2016b = of(Release::R2016b);
 
 // Whether every build of the entry set reads the reference date at `width`:

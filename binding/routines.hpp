@@ -1,13 +1,13 @@
 // The routine table of the engine-binding builds, in the order of the module
-// docstring. A row names the builds that have it; each build keeps the rows
-// of its profile, in this order.
+// docstring. One row per routine; its bindings name the adapter each build
+// calls. Each build keeps the rows it binds, in this order.
 #ifndef BINDING_ROUTINES_HPP
 #define BINDING_ROUTINES_HPP
 
+#include "../pywrap/routine.hpp"
 #include "adapters.hpp"
 #include "earlier/rows.hpp"
 #include "profiles.hpp"
-#include "routine.hpp"
 #include "state.hpp"
 
 namespace binding {
@@ -17,144 +17,127 @@ using adapt::i32;
 inline constexpr Routine kRoutines[] = {
     // ---- engine control
     // The open routines read the minimum date of the build's profile.
-    routine("iniorv", adapter<adapt::iniorv>, kCurrent | kFrom2016, {out(Elem::I32, "istat")}),
-    earlier::iniorv,
-    routine("iniorvfld", adapter<adapt::iniorvfld>, kCurrent | kFrom2016, {opt(text("folder")), out(Elem::I32, "istat")}),
-    routine("closeorv", adapter<adapt::closeorv>, kCurrent, {}),
-    earlier::closeorv,
-    routine("batchmode", adapter<adapt::batchmode>, kCurrent, {int32("batch"), out(Elem::I32, "istat")}),
+    routine("iniorv", {bind<adapt::iniorv>(kCurrent | k2016to2016b), bind<earlier::adapt::iniorv>(k2014to2015)},
+            {out(Elem::I32, "istat")}),
+    routine("iniorvfld", {bind<adapt::iniorvfld>(kCurrent | k2016to2016b)},
+            {opt(text("folder")), out(Elem::I32, "istat")}),
+    routine("closeorv", {bind<adapt::closeorv>(kCurrent), bind<earlier::adapt::closeorv>(kEarlier)}, {}),
+    routine("batchmode", {bind<adapt::batchmode>(kCurrent)}, {int32("batch"), out(Elem::I32, "istat")}),
     earlier::setbatchmode,
-    routine("cwfold", adapter<adapt::cwfold>, since(Release::R2017b), {text("folder"), out(Elem::I8, "exists")}),
+    routine("cwfold", {bind<adapt::cwfold>(since(Release::R2017b))}, {text("folder"), out(Elem::I8, "exists")}),
 
     // ---- command language
-    routine("addcmd", adapter<adapt::addcmd>, kCurrent, {text("scmd")}),
-    earlier::addcmd,
+    routine("addcmd", {bind<adapt::addcmd>(kCurrent), bind<earlier::adapt::addcmd>(kEarlier)}, {text("scmd")}),
     // The optional arguments are converted first, and `mmodul` before
     // `mprinc`: with several bad arguments, that decides which one the
     // message names.
-    routine("gencmd", adapter<adapt::gencmd>, kCurrent,
+    routine("gencmd", {bind<adapt::gencmd>(kCurrent), bind<earlier::adapt::gencmd>(kEarlier)},
             {int32("mprinc"), int32("mmodul"), opt(int32("word")), opt(text("scmd")), opt(truth("extmode"))},
             "word scmd extmode mmodul mprinc"),
-    earlier::gencmd,
-    routine("keyword", adapter<adapt::keyword>, kCurrent | k2016b,
+    routine("keyword", {bind<adapt::keyword>(kCurrent | k2016b)},
             {int32("dict"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}),
-    routine("modulekeyword", adapter<adapt::modulekeyword>, kCurrent,
+    routine("modulekeyword", {bind<adapt::modulekeyword>(kCurrent)},
             {int32("mprinc"), int32("mmodul"), out(Elem::I32, "ln"), buffer("sout", kSzKw)}, "mmodul mprinc sout"),
-    routine("attrkeyword", adapter<adapt::attrkeyword>, kCurrent, {int32("isym"), buffer("sout", kSzSym)}),
-    routine("commit", adapter<adapt::commit>, kCurrent, {opt(truth("flg")), out(Elem::I32, "istat")}),
-    earlier::commit,
-    routine("cmd", adapter<adapt::cmd>, kCurrent, {text("scmd"), out(Elem::I32, "istat")}),
-    earlier::cmd,
-    routine("cmdfile", adapter<adapt::cmdfile>, kCurrent,
+    routine("attrkeyword", {bind<adapt::attrkeyword>(kCurrent)}, {int32("isym"), buffer("sout", kSzSym)}),
+    routine("commit", {bind<adapt::commit>(kCurrent), bind<earlier::adapt::commit>(kEarlier)},
+            {opt(truth("flg")), out(Elem::I32, "istat")}),
+    routine("cmd", {bind<adapt::cmd>(kCurrent), bind<earlier::adapt::cmd>(kEarlier)},
+            {text("scmd"), out(Elem::I32, "istat")}),
+    routine("cmdfile", {bind<adapt::cmdfile>(kCurrent), bind<earlier::adapt::cmdfile>(kEarlier)},
             {text("filename"), opt(text("args")), out(Elem::I32, "istat")}, "args filename"),
-    earlier::cmdfile,
 
     // ---- element attributes
-    routine("nbobjects", adapter<adapt::nbobjects>, kCurrent, {int32("typelt"), out(Elem::I32, "nbelt")}),
-    earlier::nbobjects,
-    routine("geteltindex", adapter<adapt::geteltindex>, kCurrent | kFrom2016,
+    routine("nbobjects", {bind<adapt::nbobjects>(kCurrent), bind<earlier::adapt::nbobjects>(kEarlier)},
+            {int32("typelt"), out(Elem::I32, "nbelt")}),
+    routine("geteltindex", {bind<adapt::geteltindex>(kCurrent | k2016to2016b)},
             {int32("typelt"), text("sid"), out(Elem::I32, "num")}),
-    routine("nodeattr", adapter<adapt::nodeattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::nodeattr,
-    routine("nnodeattr", adapter<adapt::nnodeattr>, kCurrent,
-            {int32("num"), text("sattr"), out(Elem::F32, "rval")}),
+    routine("nodeattr", {bind<adapt::nodeattr>(kCurrent), bind<earlier::adapt::nodeattr>(kEarlier)},
+            {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    routine("nnodeattr", {bind<adapt::nnodeattr>(kCurrent)}, {int32("num"), text("sattr"), out(Elem::F32, "rval")}),
     earlier::nnodeattr,
-    routine("nodexyz", adapter<adapt::nodexyz>, kCurrent,
+    routine("nodexyz", {bind<adapt::nodexyz>(kCurrent), bind<earlier::adapt::nodexyz>(k2015to2016b)},
             {text("sid"), out(Elem::F64, "x"), out(Elem::F64, "y"), out(Elem::F32, "z"), out(Elem::F32, "dz")}),
-    earlier::nodexyz,
-    routine("branchattr", adapter<adapt::branchattr>, kCurrent,
+    routine("branchattr", {bind<adapt::branchattr>(kCurrent), bind<earlier::adapt::branchattr>(kEarlier)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::branchattr,
-    routine("nlinkattr", adapter<adapt::nlinkattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::nlinkattr,
-    routine("nodemeanattr", adapter<adapt::nodemeanattr>, kCurrent,
+    routine("nlinkattr", {bind<adapt::nlinkattr>(kCurrent), bind<earlier::adapt::nlinkattr>(k2016to2016b)},
+            {int32("num"), text("sattr"), out(Elem::F32, "val")}),
+    routine("nodemeanattr", {bind<adapt::nodemeanattr>(kCurrent), bind<earlier::adapt::nodemeanattr>(k2015to2016b)},
             {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::nodemeanattr,
-    routine("rsvattr", adapter<adapt::rsvattr>, kCurrent, {text("sid"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::rsvattr,
-    routine("ntankattr", adapter<adapt::ntankattr>, kCurrent, {int32("num"), text("sattr"), out(Elem::F32, "val")}),
-    earlier::ntankattr,
+    routine("rsvattr", {bind<adapt::rsvattr>(kCurrent), bind<earlier::adapt::rsvattr>(kEarlier)},
+            {text("sid"), text("sattr"), out(Elem::F32, "val")}),
+    routine("ntankattr", {bind<adapt::ntankattr>(kCurrent), bind<earlier::adapt::ntankattr>(k2016to2016b)},
+            {int32("num"), text("sattr"), out(Elem::F32, "val")}),
 
     // ---- identifiers and selections
-    routine("getid", adapter<adapt::getid>, kCurrent,
+    routine("getid", {bind<adapt::getid>(kCurrent), bind<earlier::adapt::getid>(kEarlier)},
             {int32("typelt"), int32("num"), buffer("sid", kSzLid), out(Elem::I32, "id_len")}, "num typelt sid"),
-    earlier::getid,
-    routine("strattr", adapter<adapt::strattr>, kCurrent,
+    routine("strattr", {bind<adapt::strattr>(kCurrent), bind<earlier::adapt::strattr>(k2015to2016b)},
             {int32("typelt"), text("sid"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "str sid sattr typelt"),
-    earlier::strattr,
     earlier::strattr_2014,
-    routine("nstrattr", adapter<adapt::nstrattr>, kCurrent | kFrom2016,
+    routine("nstrattr",
+            {bind<adapt::nstrattr>(kCurrent | k2016to2016b), bind<earlier::adapt::nstrattr>(of(Release::R2015))},
             {int32("typelt"), int32("num"), text("sattr"), buffer("str", kSzLid), out(Elem::I32, "length")},
             "num str sattr typelt"),
-    earlier::nstrattr,
-    routine("getselectlen", adapter<adapt::getselectlen>, kCurrent,
+    routine("getselectlen", {bind<adapt::getselectlen>(kCurrent), bind<earlier::adapt::getselectlen>(k2015to2016b)},
             {text("sname"), out(Elem::I32, "nbelt"), out(Elem::I32, "typelt")}),
-    earlier::getselectlen,
-    routine("getselect", adapter<adapt::getselect>, kCurrent, {size("nbelt"), out_array(Elem::I32, "selbuf", 1)},
-            "", {{"selbuf", "nbelt"}}),
-    earlier::getselect,
+    routine("getselect", {bind<adapt::getselect>(kCurrent), bind<earlier::adapt::getselect>(k2015to2016b)},
+            {size("nbelt"), out_array(Elem::I32, "selbuf", 1)}, "", {{"selbuf", "nbelt"}}),
     earlier::selectlen,
     earlier::select,
 
     // ---- branch geometry
-    routine("branchxylen", adapter<adapt::branchxylen>, kCurrent, {text("sid"), out(Elem::I32, "nbval")}),
-    earlier::branchxylen,
+    routine("branchxylen", {bind<adapt::branchxylen>(kCurrent), bind<earlier::adapt::branchxylen>(kEarlier)},
+            {text("sid"), out(Elem::I32, "nbval")}),
     // The arrays are created vb first and xb last, but handed over and
     // returned x, y, z, v.
-    routine("branchxyzv", adapter<adapt::branchxyzv>, kCurrent,
+    routine("branchxyzv", {bind<adapt::branchxyzv>(kCurrent), bind<earlier::adapt::branchxyzv>(kEarlier)},
             {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
              out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
             "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
-    earlier::branchxyzv,
-    routine("bbox", adapter<adapt::bbox>, since(Release::R2018),
+    routine("bbox", {bind<adapt::bbox>(since(Release::R2018))},
             {text("sid"), out(Elem::F64, "xmin"), out(Elem::F64, "xmax"), out(Elem::F64, "ymin"),
              out(Elem::F64, "ymax"), out(Elem::I32, "iret")}),
-    routine("branchxyzdv", adapter<adapt::branchxyzdv>, kCurrent,
+    routine("branchxyzdv", {bind<adapt::branchxyzdv>(kCurrent), bind<earlier::adapt::branchxyzdv>(k2016ato2016b)},
             {text("sid"), text("attr"), size("nbval"), out_array(Elem::F64, "xb", 1), out_array(Elem::F64, "yb", 1),
              out_array(Elem::F32, "zb", 1), out_array(Elem::F32, "vb", 1), out(Elem::I32, "nbpts")},
             "attr nbval sid vb yb zb xb", {{"xb", "nbval"}, {"yb", "nbval"}, {"zb", "nbval"}, {"vb", "nbval"}}),
-    earlier::branchxyzdv,
 
     // ---- simulation run and result series
-    routine("simulh", adapter<adapt::simulh>, kCurrent, {out(Elem::I32, "istat")}),
+    routine("simulh", {bind<adapt::simulh>(kCurrent)}, {out(Elem::I32, "istat")}),
     earlier::solveh,
-    routine("tslen", adapter<adapt::tslen>, kCurrent | kEarlier, {out(Elem::I32, "nbval")}),
-    routine("tsinterv", adapter<adapt::tsinterv>, kCurrent | kEarlier,
+    routine("tslen", {bind<adapt::tslen>(kCurrent | kEarlier)}, {out(Elem::I32, "nbval")}),
+    routine("tsinterv", {bind<adapt::tsinterv>(kCurrent | kEarlier)},
             {out(Elem::F32, "tmin"), out(Elem::F32, "tmax"), out(Elem::I32, "nbval")}),
-    routine("wqtsinfo", adapter<adapt::wqtsinfo>, since(Release::R2020),
+    routine("wqtsinfo", {bind<adapt::wqtsinfo>(since(Release::R2020))},
             {int32("typelt"), out(Elem::I32, "nbval"), out(Elem::F32, "tmax")}),
-    routine("ts", adapter<adapt::ts>, kCurrent,
+    routine("ts", {bind<adapt::ts>(kCurrent), bind<earlier::adapt::ts>(kEarlier)},
             {int32("typelt"), text("sid"), text("sattr"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), opt(real("fixed_interval"))},
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
-    earlier::ts,
-    routine("mslen", adapter<adapt::mslen>, kCurrent,
+    routine("mslen", {bind<adapt::mslen>(kCurrent), bind<earlier::adapt::mslen>(kEarlier)},
             {int32("typelt"), text("sid"), text("sattr"), out(Elem::I32, "nbval")}, "sid typelt sattr"),
-    earlier::mslen,
-    routine("ms", adapter<adapt::ms>, kCurrent,
+    routine("ms", {bind<adapt::ms>(kCurrent), bind<earlier::adapt::ms>(kEarlier)},
             {int32("typelt"), text("sid"), text("sattr"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), opt(real("fixed_interval"))},
             "fixed_interval nbval sattr sid typelt vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
-    earlier::ms,
 
     // ---- demand and device series
-    routine("demand_tslen", adapter<adapt::demand_tslen>, kCurrent, {text("scode"), out(Elem::I32, "nbval")}),
-    earlier::demand_tslen,
-    routine("demandcz_tslen", adapter<adapt::demandcz_tslen>, since(Release::R2020_11),
+    routine("demand_tslen", {bind<adapt::demand_tslen>(kCurrent), bind<earlier::adapt::demand_tslen>(k2015to2016b)},
+            {text("scode"), out(Elem::I32, "nbval")}),
+    routine("demandcz_tslen", {bind<adapt::demandcz_tslen>(since(Release::R2020_11))},
             {text("scode"), text("szone"), out(Elem::I32, "nbval")}, "szone scode"),
-    routine("demand_ts", adapter<adapt::demand_ts>, kCurrent | kFrom2015,
+    routine("demand_ts", {bind<adapt::demand_ts>(kCurrent | k2015to2016b)},
             {text("scode"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
             "nbval scode vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
-    routine("demandcz_ts", adapter<adapt::demandcz_ts>, since(Release::R2020_11),
+    routine("demandcz_ts", {bind<adapt::demandcz_ts>(since(Release::R2020_11))},
             {text("scode"), text("szone"), size("nbval"), out_array(Elem::F32, "vec_tim", 1),
              out_array(Elem::F32, "vec_val", 1), out(Elem::I32, "vec_len"), out(Elem::I32, "mode")},
             "nbval scode szone vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
-    routine("device_tslen", adapter<adapt::device_tslen>, kCurrent,
+    routine("device_tslen", {bind<adapt::device_tslen>(kCurrent), bind<earlier::adapt::device_tslen>(k2015to2016b)},
             {text("sid"), out(Elem::I32, "nbval"), opt(text("sattr"))}),
-    earlier::device_tslen,
-    routine("device_ts", adapter<adapt::device_ts>, kCurrent,
+    routine("device_ts", {bind<adapt::device_ts>(kCurrent)},
             {text("sid"), size("nbval"), out_array(Elem::F32, "vec_tim", 1), out_array(Elem::F32, "vec_val", 1),
              out(Elem::I32, "vec_len"), out(Elem::I32, "mode"), opt(real("fixed_interval")), opt(text("sattr"))},
             "fixed_interval nbval sattr sid vec_tim vec_val", {{"vec_tim", "nbval"}, {"vec_val", "nbval"}}),
@@ -163,146 +146,138 @@ inline constexpr Routine kRoutines[] = {
     // ---- calibration and units
     // The thresholds are converted first, last, then the middle one: with
     // several bad ones, that decides which the message names.
-    routine("defcalind", adapter<adapt::defcalind>, kCurrent | kEarlier, {real("seuilb"), real("seuiln"), real("seuilr")},
-            "seuilb seuilr seuiln"),
-    routine("getcalind", adapter<adapt::getcalind>, kCurrent,
+    routine("defcalind", {bind<adapt::defcalind>(kCurrent | kEarlier)},
+            {real("seuilb"), real("seuiln"), real("seuilr")}, "seuilb seuilr seuiln"),
+    routine("getcalind", {bind<adapt::getcalind>(kCurrent), bind<earlier::adapt::getcalind>(kEarlier)},
             {int32("typelt"), text("sid"), out(Elem::F32, "val"), out(Elem::I32, "ival")}),
-    earlier::getcalind,
-    routine("getvar", adapter<adapt::getvar>, kCurrent,
+    routine("getvar", {bind<adapt::getvar>(kCurrent), bind<earlier::adapt::getvar>(kEarlier)},
             {text("varname"), buffer("sval", kSzLid), out(Elem::I32, "len_val")}),
-    earlier::getvar,
-    routine("getunit", adapter<adapt::getunit>, kCurrent,
+    routine("getunit", {bind<adapt::getunit>(kCurrent), bind<earlier::adapt::getunit>(kEarlier)},
             {text("attr"), buffer("att_name", kSzLid), out(Elem::I32, "len_name")}),
-    earlier::getunit,
-    routine("getunitval", adapter<adapt::getunitval>, since(Release::R2017b), {text("attr"), out(Elem::F32, "coef")}),
+    routine("getunitval", {bind<adapt::getunitval>(since(Release::R2017b))}, {text("attr"), out(Elem::F32, "coef")}),
 
     // ---- bulk results
-    routine("getall", adapter<adapt::getall>, kCurrent,
-            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)},
-            "nbval typelt attr vect", {{"vect", "nbval"}}),
+    routine("getall", {bind<adapt::getall>(kCurrent)},
+            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vect", 1)}, "nbval typelt attr vect",
+            {{"vect", "nbval"}}),
     earlier::getall,
-    routine("getallminmax", adapter<adapt::getallminmax>, kCurrent | kEarlier,
-            {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vmin", 1),
-             out_array(Elem::F32, "vmax", 1), out_array(Elem::F32, "vmoy", 1), out_array(Elem::F32, "tmin", 1),
-             out_array(Elem::F32, "tmax", 1)},
-            "attr nbval typelt tmin vmin tmax vmax vmoy",
-            {{"vmin", "nbval"}, {"vmax", "nbval"}, {"vmoy", "nbval"}, {"tmin", "nbval"}, {"tmax", "nbval"}}),
+    routine(
+        "getallminmax", {bind<adapt::getallminmax>(kCurrent | kEarlier)},
+        {int32("typelt"), text("attr"), size("nbval"), out_array(Elem::F32, "vmin", 1), out_array(Elem::F32, "vmax", 1),
+         out_array(Elem::F32, "vmoy", 1), out_array(Elem::F32, "tmin", 1), out_array(Elem::F32, "tmax", 1)},
+        "attr nbval typelt tmin vmin tmax vmax vmoy",
+        {{"vmin", "nbval"}, {"vmax", "nbval"}, {"vmoy", "nbval"}, {"tmin", "nbval"}, {"tmax", "nbval"}}),
 
     // ---- branch and node queries: extrnodes
-    routine("extrnodes", adapter<adapt::extrnodes>, kCurrent,
+    routine("extrnodes", {bind<adapt::extrnodes>(kCurrent), bind<earlier::adapt::extrnodes>(kEarlier)},
             {int32("iarc"), out(Elem::I32, "ni"), out(Elem::I32, "nf")}),
-    earlier::extrnodes,
 
     // ---- demand codes: getdemandnodebycode, getcodedemandinit, nextcodedemand
     // `scode` is converted before `sid`: with both bad, the message names `scode`.
-    routine("getdemandnodebycode", adapter<adapt::getdemandnodebycode>, kCurrent,
+    routine("getdemandnodebycode",
+            {bind<adapt::getdemandnodebycode>(kCurrent), bind<earlier::adapt::getdemandnodebycode>(kEarlier)},
             {text("sid"), text("scode"), out(Elem::F32, "csm"), out(Elem::I32, "istat")}, "scode sid"),
-    earlier::getdemandnodebycode,
-    routine("getcodedemandinit", adapter<adapt::getcodedemandinit>, kCurrent,
+    routine("getcodedemandinit", {bind<adapt::getcodedemandinit>(kCurrent)},
             {text("sid"), out(Elem::I32, "nb"), out(Elem::I32, "szcod")}),
     earlier::getcodedemandinit,
-    routine("nextcodedemand", adapter<adapt::nextcodedemand>, kCurrent,
+    routine("nextcodedemand",
+            {bind<adapt::nextcodedemand>(kCurrent), bind<earlier::adapt::nextcodedemand>(k2015to2016b)},
             {buffer("scode", kSzSid), out(Elem::F32, "csm"), out(Elem::I32, "length")}),
-    earlier::nextcodedemand,
     earlier::getcodedemand,
     earlier::getcodedemandall,
 
     // ---- table and simulation info: refdate
-    routine("refdate", adapter<adapt::refdate>, kCurrent, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")}),
+    routine("refdate", {bind<adapt::refdate>(kCurrent)}, {buffer("sdate", adapt::kSzDate), out(Elem::I32, "s_len")}),
     earlier::refdate,
 
     // ---- model edits and SHL
-    routine("savefile", adapter<adapt::savefile>, kCurrent,
+    routine("savefile", {bind<adapt::savefile>(kCurrent), bind<earlier::adapt::savefile>(kEarlier)},
             {text("sfile"), text("sversion"), out(Elem::I32, "istat")}),
-    earlier::savefile,
     // `nbval` may not exceed the length of `tval`: the engine reads that many.
-    routine("setdensity", adapter<adapt::setdensity>, kCurrent | kFrom2015,
+    routine("setdensity", {bind<adapt::setdensity>(kCurrent | k2015to2016b)},
             {opt(size("nbval")), in_array(Elem::F32, "tval"), in_array(Elem::F32, "dval"), out(Elem::I32, "istat")},
             "tval nbval dval", {{"tval", "nbval"}, {"dval", "nbval"}}, {{"nbval", "tval"}},
-            {Check{CheckRule::LenAtLeast, "nbval", "tval", "(len(tval)>=nbval) failed for 1st keyword nbval"}}),
-    routine("addshlentry", adapter<adapt::addshlentry>, kCurrent | kFrom2015,
-            {text("shlid"), in_array(Elem::F32, "shl"), text("comment"), out(Elem::I32, "istat")},
-            "comment shl shlid", {{"shl", "2"}}),
-    routine("addsingleshl", adapter<adapt::addsingleshl>, kCurrent | kFrom2015, {text("sid"), text("shlid"), int32("shl")},
-            "shl shlid sid"),
-    routine("updatesingleshl", adapter<adapt::updatesingleshl>, kCurrent | kFrom2015,
+            {len_at_least("nbval", "tval")}),
+    routine("addshlentry", {bind<adapt::addshlentry>(kCurrent | k2015to2016b)},
+            {text("shlid"), in_array(Elem::F32, "shl"), text("comment"), out(Elem::I32, "istat")}, "comment shl shlid",
+            {{"shl", "2"}}),
+    routine("addsingleshl", {bind<adapt::addsingleshl>(kCurrent | k2015to2016b)},
             {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
-    routine("removeshl", adapter<adapt::removeshl>, kCurrent | kFrom2015, {text("sid"), text("shlid")}, "shlid sid"),
-    routine("setbranchattrbyid", adapter<adapt::setbranchattrbyid>, kCurrent,
+    routine("updatesingleshl", {bind<adapt::updatesingleshl>(kCurrent | k2015to2016b)},
+            {text("sid"), text("shlid"), int32("shl")}, "shl shlid sid"),
+    routine("removeshl", {bind<adapt::removeshl>(kCurrent | k2015to2016b)}, {text("sid"), text("shlid")}, "shlid sid"),
+    routine("setbranchattrbyid",
+            {bind<adapt::setbranchattrbyid>(kCurrent), bind<earlier::adapt::setbranchattrbyid>(k2015to2016b)},
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
-    earlier::setbranchattrbyid,
-    routine("setnodeattrbyid", adapter<adapt::setnodeattrbyid>, since(Release::R2020),
+    routine("setnodeattrbyid", {bind<adapt::setnodeattrbyid>(since(Release::R2020))},
             {text("sid"), text("sattr"), real("val"), out(Elem::I32, "istat")}, "val sattr sid"),
 
     // ---- demand codes: getcodescount, nextcodecsmnodecount
-    routine("getcodescount", adapter<adapt::getcodescount>, kCurrent | kFrom2015, {truth("used_only"), out(Elem::I32, "nbc")}),
-    routine("nextcodecsmnodecount", adapter<adapt::nextcodecsmnodecount>, kCurrent | kFrom2015,
+    routine("getcodescount", {bind<adapt::getcodescount>(kCurrent | k2015to2016b)},
+            {truth("used_only"), out(Elem::I32, "nbc")}),
+    routine("nextcodecsmnodecount", {bind<adapt::nextcodecsmnodecount>(kCurrent | k2015to2016b)},
             {buffer("code", kSzSid), out(Elem::F32, "demand"), out(Elem::I32, "nodecount"), out(Elem::I32, "lncode")}),
 
     // ---- table and simulation info: hstepcount .. nextunstableentry
-    routine("hstepcount", adapter<adapt::hstepcount>, kCurrent | kFrom2015, {out(Elem::I32, "nbhs")}),
+    routine("hstepcount", {bind<adapt::hstepcount>(kCurrent | k2015to2016b)}, {out(Elem::I32, "nbhs")}),
     // `ityp` is converted before `table`.
-    routine("tablecount", adapter<adapt::tablecount>, kCurrent | kFrom2015,
+    routine("tablecount", {bind<adapt::tablecount>(kCurrent | k2015to2016b)},
             {text("table"), int32("ityp"), out(Elem::I32, "nbc")}, "ityp table"),
-    routine("nexttableentry", adapter<adapt::nexttableentry>, kCurrent | kFrom2015,
+    routine("nexttableentry", {bind<adapt::nexttableentry>(kCurrent | k2015to2016b)},
             {buffer("item", kSzSid), out(Elem::I32, "ncount"), out(Elem::I32, "lnitem")}),
-    routine("unstablecount", adapter<adapt::unstablecount>, kCurrent | kFrom2015, {out(Elem::I32, "nbelt")}),
-    routine("nextunstableentry", adapter<adapt::nextunstableentry>, kCurrent | kFrom2015,
+    routine("unstablecount", {bind<adapt::unstablecount>(kCurrent | k2015to2016b)}, {out(Elem::I32, "nbelt")}),
+    routine("nextunstableentry", {bind<adapt::nextunstableentry>(kCurrent | k2015to2016b)},
             {buffer("item", kSzSid), out(Elem::I32, "typelt"), out(Elem::I32, "lnitem")}),
 
     // ---- calibration: inv_summary
-    routine("inv_summary", adapter<adapt::inv_summary>, kCurrent | kFrom2016,
+    routine("inv_summary", {bind<adapt::inv_summary>(kCurrent | k2016to2016b)},
             {out(Elem::I32, "iter"), out(Elem::I32, "iter100"), out(Elem::F32, "fobjmin"), out(Elem::F32, "fobj100"),
              out(Elem::F32, "fobj0"), out(Elem::F32, "flambda")}),
 
     // ---- branch and node queries: symmetric_node, distlink
-    routine("symmetric_node", adapter<adapt::symmetric_node>, kCurrent | kFrom2016a,
+    routine("symmetric_node", {bind<adapt::symmetric_node>(kCurrent | k2016ato2016b)},
             {text("sid"), buffer("sids", kSzSid), out(Elem::I32, "lnid")}, "sids sid"),
-    routine("distlink", adapter<adapt::distlink>, kCurrent | kFrom2016a,
-            {text("sid"), real64("xp"), real64("yp"), out(Elem::F64, "d"), out(Elem::F64, "s1"),
-             out(Elem::F64, "s2")},
+    routine("distlink", {bind<adapt::distlink>(kCurrent | k2016ato2016b)},
+            {text("sid"), real64("xp"), real64("yp"), out(Elem::F64, "d"), out(Elem::F64, "s1"), out(Elem::F64, "s2")},
             "yp sid xp"),
 
     // ---- water quality: wqcompmaxcount
-    routine("wqcompmaxcount", adapter<adapt::wqcompmaxcount>, since(Release::R2018b), {out(Elem::I32, "nval")}),
+    routine("wqcompmaxcount", {bind<adapt::wqcompmaxcount>(since(Release::R2018b))}, {out(Elem::I32, "nval")}),
 
     // ---- statistics
     // The engine reads `lres` indices of `bufres` and `nqtl` levels of `qtl`:
     // counts beyond the arrays are refused before it is called.
-    routine("stat_quantiles", adapter<adapt::stat_quantiles>, kCurrent | k2016b,
+    routine("stat_quantiles", {bind<adapt::stat_quantiles>(kCurrent | k2016b)},
             {int32("typres"), text("sattr"), in_array(Elem::F32, "qtl"), in_array(Elem::I32, "bufres"),
              out_array(Elem::F32, "tabres", 2), opt(size("lres")), opt(size("nqtl"))},
-            "qtl sattr bufres typres lres nqtl tabres",
-            {{"qtl", "nqtl"}, {"bufres", "lres"}, {"tabres", "lres nqtl"}}, {{"lres", "bufres"}, {"nqtl", "qtl"}},
-            {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"},
-             Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 2nd keyword nqtl"}}),
-    routine("stat_squantiles", adapter<adapt::stat_squantiles>, kCurrent | k2016b,
+            "qtl sattr bufres typres lres nqtl tabres", {{"qtl", "nqtl"}, {"bufres", "lres"}, {"tabres", "lres nqtl"}},
+            {{"lres", "bufres"}, {"nqtl", "qtl"}}, {len_at_least("lres", "bufres"), len_at_least("nqtl", "qtl")}),
+    routine("stat_squantiles", {bind<adapt::stat_squantiles>(kCurrent | k2016b)},
             {text("sel"), text("sattr"), size("lres"), in_array(Elem::F32, "qtl"), out_array(Elem::F32, "tabres", 2),
              opt(size("nqtl"))},
             "lres sel qtl sattr nqtl tabres", {{"qtl", "nqtl"}, {"tabres", "lres nqtl"}}, {{"nqtl", "qtl"}},
-            {Check{CheckRule::LenAtLeast, "nqtl", "qtl", "(len(qtl)>=nqtl) failed for 1st keyword nqtl"}}),
-    routine("stat_duration", adapter<adapt::stat_duration>, kCurrent | k2016b,
+            {len_at_least("nqtl", "qtl")}),
+    routine("stat_duration", {bind<adapt::stat_duration>(kCurrent | k2016b)},
             {int32("typres"), text("sattr"), text("sop"), real("seuil"), in_array(Elem::I32, "bufres"),
              out_array(Elem::F32, "tabres", 1), opt(size("lres"))},
-            "sop sattr seuil bufres typres lres tabres", {{"bufres", "lres"}, {"tabres", "lres"}},
-            {{"lres", "bufres"}},
-            {Check{CheckRule::LenAtLeast, "lres", "bufres", "(len(bufres)>=lres) failed for 1st keyword lres"}}),
-    routine("stat_sduration", adapter<adapt::stat_sduration>, kCurrent | k2016b,
+            "sop sattr seuil bufres typres lres tabres", {{"bufres", "lres"}, {"tabres", "lres"}}, {{"lres", "bufres"}},
+            {len_at_least("lres", "bufres")}),
+    routine("stat_sduration", {bind<adapt::stat_sduration>(kCurrent | k2016b)},
             {text("sel"), text("sattr"), text("sop"), real("seuil"), size("lres"), out_array(Elem::F32, "tabres", 1)},
             "sop lres sel sattr seuil tabres", {{"tabres", "lres"}}),
 
     // ---- branch and node queries: shearstr
-    routine("shearstr", adapter<adapt::shearstr>, kCurrent,
+    routine("shearstr", {bind<adapt::shearstr>(kCurrent)},
             {text("sid"), real("v"), out(Elem::F32, "s"), out(Elem::F32, "ds")}),
 
     // ---- water quality: wqdatainit, wqdata
-    routine("wqdatainit", adapter<adapt::wqdatainit>, since(Release::R2020), {text("snode"), out(Elem::I32, "nvec")}),
+    routine("wqdatainit", {bind<adapt::wqdatainit>(since(Release::R2020))}, {text("snode"), out(Elem::I32, "nvec")}),
     // The symbol field is made first and `cvec` before `tvec`: that order
     // decides which failure a call reports.
-    routine("wqdata", adapter<adapt::wqdata>, since(Release::R2020),
+    routine("wqdata", {bind<adapt::wqdata>(since(Release::R2020))},
             {size("nvecx"), out(Elem::I32, "iret"), out(Elem::I32, "nvec"), out_array(Elem::F32, "tvec", 1),
-             out_array(Elem::F32, "cvec", 1), buffer("snode", kSzSid), buffer("scode", kSzSid),
-             buffer("attr", kSzSym), out(Elem::I32, "lnod"), out(Elem::I32, "lcod")},
+             out_array(Elem::F32, "cvec", 1), buffer("snode", kSzSid), buffer("scode", kSzSid), buffer("attr", kSzSym),
+             out(Elem::I32, "lnod"), out(Elem::I32, "lcod")},
             "attr nvecx snode scode cvec tvec", {{"tvec", "nvecx"}, {"cvec", "nvecx"}}),
 };
 
@@ -311,23 +286,35 @@ constexpr bool unique_names() {
     constexpr std::size_t n = sizeof(kRoutines) / sizeof(kRoutines[0]);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (detail::same(kRoutines[i].name, kRoutines[j].name) && (kRoutines[i].profiles & kRoutines[j].profiles))
+            if (detail::same(kRoutines[i].name, kRoutines[j].name) && (kRoutines[i].builds & kRoutines[j].builds))
                 return false;
     return true;
 }
 static_assert(unique_names(), "a build may not have two routines of one name");
 
 // The rows of one build, in table order.
-template <std::size_t P> constexpr std::size_t row_count() {
+template <std::size_t P>
+constexpr std::size_t row_count() {
     std::size_t n = 0;
-    for (const Routine& r : kRoutines) n += (r.profiles >> P) & 1u;
+    for (const Routine& r : kRoutines) n += (r.builds >> P) & 1u;
     return n;
 }
-template <std::size_t P> constexpr auto rows_of() {
+// Each row keeps the one binding of build P: the table a module holds names
+// no adapter of another build, so none is emitted into it.
+template <std::size_t P>
+constexpr auto rows_of() {
     std::array<Routine, row_count<P>()> out{};
     std::size_t k = 0;
-    for (const Routine& r : kRoutines)
-        if ((r.profiles >> P) & 1u) out[k++] = r;
+    for (const Routine& r : kRoutines) {
+        if (!((r.builds >> P) & 1u)) continue;
+        Routine row = r;
+        row.bindings = {};
+        row.nbindings = 1;
+        for (int b = 0; b < r.nbindings; ++b)
+            if ((r.bindings[b].builds >> P) & 1u) row.bindings[0] = r.bindings[b];
+        row.adapter = row.bindings[0].adapter;
+        out[k++] = row;
+    }
     return out;
 }
 

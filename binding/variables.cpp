@@ -1,5 +1,5 @@
 // Module variables of the engine-binding builds.
-#include "frame.hpp"
+#include "variables.hpp"
 #include "state.hpp"
 
 namespace binding {
@@ -13,7 +13,7 @@ std::int32_t sz_lid_var = kSzLid;
 std::int32_t sz_sid_var = kSzSid;
 }  // namespace
 
-const ModuleVar kEngineVars[3] = {
+const pywrap::ModuleVar kEngineVars[3] = {
     {"vers_tlvdll", &vers_tlvdll, true},
     {"sz_lid", &sz_lid_var, false},
     {"sz_sid", &sz_sid_var, false},

@@ -178,3 +178,11 @@ EARLIER_ENTRIES = {
     "getcodedemand": _older(("2014",), "cGetNextCsmPair"),
     "getcodedemandall": _older(("2014",), "cGetNextCsmPair"),
 }
+
+
+def entries_of(release, routine):
+    """The entries of `routine` in a build of `release` (None for the builds
+    that run the current code)."""
+    by_release = EARLIER_ENTRIES.get(routine, {})
+    assert release in by_release or routine in ROUTINE_ENTRIES, f"tests/entries.py lacks the entries of {routine}"
+    return by_release.get(release, ROUTINE_ENTRIES.get(routine))

@@ -1,6 +1,7 @@
 """Where the build puts the modules and the stand-in engines."""
 import os
 import pathlib
+import sysconfig
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = pathlib.Path(os.environ.get("PYTLV_BUILD", ROOT / "build"))
@@ -36,3 +37,13 @@ EARLIER_BUILDS = {
     "_pytlv_th2015": "2015",
     "_pytlvsim2014": "2014",
 }
+
+
+def missing_build():
+    """The first file of the build that the suites load and that is not
+    there, or None when the build is complete enough to test."""
+    needed = [STANDIN / entry_set / f"lib{library}.so"
+              for entry_set in ("current", "older") for library in ("OrvWin32", "Talvena_SIM")]
+    suffix = sysconfig.get_config_var("EXT_SUFFIX")
+    needed += [MODULES / f"{module}{suffix}" for module in ("_pytlvutl", *CURRENT_BUILDS, *EARLIER_BUILDS)]
+    return next((path for path in needed if not path.exists()), None)

@@ -1,4 +1,4 @@
-// Cases of the older builds' own adapters (binding/earlier): with the shared
+// Cases of the earlier builds' own adapters (binding/earlier): with the shared
 // cases, every entry of the older set is called at least once.
 #include "driver.hpp"
 #include "earlier/adapters.hpp"

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from entries import EARLIER_ENTRIES, ROUTINE_ENTRIES
+from entries import entries_of
 from paths import EARLIER_BUILDS, MODULES, STANDIN
 
 
@@ -18,19 +18,12 @@ def symbols(path, *flags):
     return {p[-1].split("@")[0] for p in lines if "--undefined-only" not in flags or p[0] == "U"}
 
 
-def entries_of(build, routine):
-    by_release = EARLIER_ENTRIES.get(routine, {})
-    release = EARLIER_BUILDS[build]
-    assert release in by_release or routine in ROUTINE_ENTRIES, f"tests/entries.py lacks the entries of {routine}"
-    return by_release.get(release, ROUTINE_ENTRIES.get(routine))
-
-
 @pytest.mark.parametrize("build", sorted(EARLIER_BUILDS))
 def test_build_binds_exactly_the_entries_of_its_routines(build):
     mod = importlib.import_module(build)
     kind = type(mod.iniorv)
     routines = [name for name, value in vars(mod).items() if type(value) is kind]
-    expected = set().union(*(entries_of(build, r) for r in routines))
+    expected = set().union(*(entries_of(EARLIER_BUILDS[build], r) for r in routines))
 
     (path,) = MODULES.glob(build + ".*.so")
     exported = symbols(STANDIN / "older" / "libOrvWin32.so", "--defined-only")

@@ -1,12 +1,16 @@
-#define BINDING_IMPORTS_NUMPY
-#include "frame.hpp"
+// Module set-up: a module from its routine table, with its docstring, module
+// exception, routine objects and module-variable object. This unit imports
+// numpy's API table for the whole module.
+#define PYWRAP_IMPORTS_NUMPY
+#include "module.hpp"
 
 #include <string>
 #include <vector>
 
 #include "call.hpp"
+#include "texts.hpp"
 
-namespace binding {
+namespace pywrap {
 
 namespace {
 
@@ -21,7 +25,7 @@ void routine_dealloc(PyObject* self) {
 
 PyObject* routine_repr(PyObject* self) {
     const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
-    return PyUnicode_FromFormat("<routine %s.%s>", p.ctx->module, p.row->name);
+    return texts::routine_repr(p.ctx->module, *p.row);
 }
 
 PyObject* routine_name(PyObject* self, void*) {
@@ -51,7 +55,7 @@ PyTypeObject plain_type(const char* name, Py_ssize_t size, destructor dealloc, r
 }
 
 PyTypeObject RoutineType = [] {
-    PyTypeObject t = plain_type("routine", sizeof(RoutineObject), routine_dealloc, routine_repr);
+    PyTypeObject t = plain_type(texts::kRoutineTypeName, sizeof(RoutineObject), routine_dealloc, routine_repr);
     // Called through the row's own call path; a call with a tuple and a
     // dictionary is turned into the same vector call by the interpreter.
     t.tp_flags |= Py_TPFLAGS_HAVE_VECTORCALL;
@@ -67,9 +71,7 @@ PyObject* make_routine(const Prepared& p, vectorcallfunc entry) {
     if (!r) return nullptr;
     r->prepared = &p;
     r->vectorcall = entry;
-    // Shown with one line end after the stored docstring, as scripts have
-    // always seen it.
-    std::string shown = p.doc + "\n";
+    std::string shown = texts::shown_doc(p.doc);
     r->doc = PyUnicode_DecodeLatin1(shown.data(), static_cast<Py_ssize_t>(shown.size()), nullptr);
     r->cpointer = PyCapsule_New(const_cast<void*>(p.row->adapter.address()), nullptr, nullptr);
     if (!r->doc || !r->cpointer) {
@@ -117,29 +119,26 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
     auto* v = reinterpret_cast<VarsObject*>(self);
     const ModuleVar* var = find_var(v, name);
     if (!var) {
-        PyErr_Format(PyExc_AttributeError, "'pytlvsim' has no module variable '%U'", name);
+        texts::set_no_variable(name);
         return -1;
     }
     if (!value) {
-        PyErr_Format(PyExc_AttributeError, "module variable '%s' cannot be deleted", var->name);
+        texts::set_variable_not_deletable(var->name);
         return -1;
     }
     if (!var->writable) {
-        PyErr_Format(PyExc_AttributeError, "module variable '%s' is a constant", var->name);
+        texts::set_variable_constant(var->name);
         return -1;
     }
     if (PyIndex_Check(value)) {
         PyRef n(PyNumber_Index(value));
         if (!n) return -1;
-        int overflow = 0;
-        long long x = PyLong_AsLongLongAndOverflow(n.get(), &overflow);
-        if (x == -1 && PyErr_Occurred()) return -1;
-        if (overflow || x < INT32_MIN || x > INT32_MAX) {
-            PyErr_Format(PyExc_OverflowError, "module variable '%s' holds a signed 32-bit integer", var->name);
-            return -1;
+        std::int32_t v = 0;
+        switch (int32_of(n.get(), v)) {
+        case Int32::Ok: *var->address = v; return 0;
+        case Int32::Outside: texts::set_variable_outside_int32(var->name); return -1;
+        default: return -1;
         }
-        *var->address = static_cast<std::int32_t>(x);
-        return 0;
     }
     // Anything else goes through numpy's assignment (texts, floats, 0-d
     // arrays...) into a 64-bit integer first, so that a value beyond int32
@@ -147,8 +146,8 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
     PyRef tmp(PyArray_ZEROS(0, nullptr, NPY_INT64, 0));
     if (!tmp || PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(tmp.get()), value) < 0) return -1;
     std::int64_t d = *static_cast<std::int64_t*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(tmp.get())));
-    if (d < INT32_MIN || d > INT32_MAX) {
-        PyErr_Format(PyExc_OverflowError, "module variable '%s' holds a signed 32-bit integer", var->name);
+    if (!within_int32(d)) {
+        texts::set_variable_outside_int32(var->name);
         return -1;
     }
     *var->address = static_cast<std::int32_t>(d);
@@ -160,11 +159,16 @@ PyObject* vars_dir(PyObject* self, PyObject*) {
     return PyDict_Keys(v->arrays);
 }
 
+// The variables' names, comma-separated.
+std::string joined_names(const ModuleVar* vars, std::size_t n) {
+    std::string names;
+    for (std::size_t i = 0; i < n; ++i) names += (i ? "," : "") + std::string(vars[i].name);
+    return names;
+}
+
 PyObject* vars_repr(PyObject* self) {
     auto* v = reinterpret_cast<VarsObject*>(self);
-    std::string names;
-    for (std::size_t i = 0; i < v->count; ++i) names += (i ? "," : "") + std::string(v->vars[i].name);
-    return PyUnicode_FromFormat("<module variables %s>", names.c_str());
+    return texts::variables_repr(joined_names(v->vars, v->count));
 }
 
 PyMethodDef vars_methods[] = {
@@ -173,7 +177,7 @@ PyMethodDef vars_methods[] = {
 };
 
 PyTypeObject VarsType = [] {
-    PyTypeObject t = plain_type("pytlvsim", sizeof(VarsObject), vars_dealloc, vars_repr);
+    PyTypeObject t = plain_type(texts::kVariablesName, sizeof(VarsObject), vars_dealloc, vars_repr);
     t.tp_getattro = vars_getattro;
     t.tp_setattro = vars_setattro;
     t.tp_methods = vars_methods;
@@ -206,16 +210,24 @@ PyObject* make_vars(const ModuleVar* vars, std::size_t n) {
     return obj.release();
 }
 
-std::string module_doc(const ModuleSpec& spec) {
-    std::string doc = std::string("This module '") + spec.def->m_name + "' is auto-generated with f2py (version:2).\nFunctions:\n";
-    for (std::size_t i = 0; i < spec.count; ++i) doc += module_doc_line(spec.routines[i]) + "\n";
-    if (spec.nvars == 0) return doc + ".";
-    doc += "Fortran 90/95 modules:\n  pytlvsim --- ";
-    for (std::size_t i = 0; i < spec.nvars; ++i) doc += (i ? "," : "") + std::string(spec.vars[i].name);
-    return doc + ".";
+}  // namespace
+
+bool Prepared::prepare(const Routine& r, const Context& c) {
+    row = &r;
+    ctx = &c;
+    sig = signature_of(r);
+    for (int k = 0; k < sig.nargs; ++k) {
+        const char* name = r.slots[sig.arg_slot[k]].name;
+        keywords[k] = const_cast<char*>(name);
+        names[k] = PyUnicode_InternFromString(name);  // kept as long as the module: for good
+        if (!names[k]) return false;
+    }
+    keywords[sig.nargs] = nullptr;
+    format = texts::parser_format(c.module, r);
+    doc = texts::routine_doc(r);
+    return true;
 }
 
-}  // namespace
 
 PyObject* init_module(const ModuleSpec& spec) {
     const char* name = spec.def->m_name;
@@ -224,24 +236,25 @@ PyObject* init_module(const ModuleSpec& spec) {
     if (PyType_Ready(&RoutineType) < 0 || PyType_Ready(&VarsType) < 0) return nullptr;
     if (_import_array() < 0) {
         PyErr_Print();
-        PyErr_SetString(PyExc_ImportError, "numpy.core.multiarray failed to import");
+        PyErr_SetString(PyExc_ImportError, texts::kNumpyFailed);
         return nullptr;
     }
     if (PyErr_Occurred()) {
-        PyErr_Format(PyExc_ImportError, "can't initialize module %s (failed to import numpy)", name);
+        texts::set_numpy_missing(name);
         return nullptr;
     }
     PyObject* d = PyModule_GetDict(m.get());
-    PyRef version(PyUnicode_FromString("$Revision: $"));
-    std::string text = module_doc(spec);
-    PyRef doc(PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr));
+    PyRef version(PyUnicode_FromString(texts::kVersion));
+    std::string module_doc =
+        texts::module_doc(name, spec.routines, spec.count, joined_names(spec.vars, spec.nvars));
+    PyRef doc(PyUnicode_DecodeLatin1(module_doc.data(), static_cast<Py_ssize_t>(module_doc.size()), nullptr));
     if (!version || !doc || PyDict_SetItemString(d, "__version__", version.get()) < 0 ||
         PyDict_SetItemString(d, "__doc__", doc.get()) < 0)
         return nullptr;
 
     // The module, its exception and its prepared routines live as long as
     // the process: the interpreter never unloads an extension module.
-    std::string error_name = std::string(name) + ".error";
+    std::string error_name = texts::error_name(name);
     auto* ctx = new Context{name, PyErr_NewException(error_name.c_str(), nullptr, nullptr)};
     if (!ctx->error) return nullptr;
     auto* prepared = new std::vector<Prepared>(spec.count);
@@ -253,9 +266,9 @@ PyObject* init_module(const ModuleSpec& spec) {
     }
     if (spec.nvars > 0) {
         PyRef vars(make_vars(spec.vars, spec.nvars));
-        if (!vars || PyDict_SetItemString(d, "pytlvsim", vars.get()) < 0) return nullptr;
+        if (!vars || PyDict_SetItemString(d, texts::kVariablesName, vars.get()) < 0) return nullptr;
     }
     return m.release();
 }
 
-}  // namespace binding
+}  // namespace pywrap

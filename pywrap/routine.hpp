@@ -1,10 +1,11 @@
 // A routine is declared once, as a constexpr row: its name, its slots in
 // the adapter's argument order (inputs and outputs as the engine side sees
-// them), the conversion order of the wrapper, an optional declared check,
-// and the adapter. Everything else -- keyword list, parse format, result
-// format, docstrings -- is derived from the row.
-#ifndef BINDING_ROUTINE_HPP
-#define BINDING_ROUTINE_HPP
+// them), the conversion order of the wrapper, optional declared checks,
+// and its bindings: the adapter each build calls. Everything else --
+// keyword list, parse format, result format, docstrings, check texts -- is
+// derived from the row.
+#ifndef PYWRAP_ROUTINE_HPP
+#define PYWRAP_ROUTINE_HPP
 
 #include <array>
 #include <cstddef>
@@ -14,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace binding {
+namespace pywrap {
 
 // The most slots (arguments plus outputs) of any routine; the per-call frame
 // is sized by it so that a call needs no heap for its bookkeeping.
@@ -69,14 +70,18 @@ struct Slot {
     }
 };
 
-// A condition on a size argument, tested right after its conversion; when
-// it fails the module exception carries "<text>: <routine>:<arg>=<value>".
-enum class CheckRule : std::uint8_t { None, LenAtLeast, WithinLen };
+// A condition on a size argument, tested right after its conversion. When
+// it fails, the module exception's text is derived from the rule, the two
+// names and the argument's position (texts.cpp).
+enum class CheckRule : std::uint8_t {
+    None,
+    LenAtLeast,  // len(array) >= size: the engine reads `size` elements
+    WithinLen,   // 1 <= size <= len(array): `size` names an element
+};
 struct Check {
     CheckRule rule = CheckRule::None;
     const char* size_name = nullptr;
     const char* array_name = nullptr;
-    const char* text = nullptr;
     std::int8_t size = -1;   // the size argument tested (resolved from its name)
     std::int8_t array = -1;  // the array whose length bounds it
 };
@@ -146,6 +151,16 @@ template <typename... A, void (*F)(A...)> struct Bind<F> {
 
 template <auto F> inline constexpr Adapter adapter = detail::Bind<F>::make();
 
+// An adapter and the builds that bind it (a mask of build profiles; 0 where
+// a module has one build). A row lists one binding per engine generation
+// whose adapter differs, all behind the same wrapper.
+struct Binding {
+    Adapter adapter{};
+    std::uint64_t builds = 0;
+};
+inline constexpr std::size_t kMaxBindings = 2;
+template <auto F> constexpr Binding bind(std::uint64_t builds = 0) { return {adapter<F>, builds}; }
+
 // --- rows -------------------------------------------------------------------
 struct Routine {
     const char* name = nullptr;
@@ -155,8 +170,10 @@ struct Routine {
     std::uint8_t norder = 0;
     std::array<Check, 2> checks{};  // declared checks, by size argument
     std::uint8_t nchecks = 0;
-    Adapter adapter{};
-    std::uint64_t profiles = 0;  // one bit per build profile that has this row
+    std::array<Binding, kMaxBindings> bindings{};
+    std::uint8_t nbindings = 0;
+    std::uint64_t builds = 0;  // every build that has this row: the union of its bindings' builds
+    Adapter adapter{};           // the adapter of the build the row is taken into (the only one if one)
 };
 
 namespace detail {
@@ -212,6 +229,37 @@ constexpr Slot out_array(Elem e, const char* n, std::int8_t rank) {
     return s;
 }
 
+// Checks: the engine reads `size` elements of `array`; `size` names an
+// element of `array`.
+constexpr Check len_at_least(const char* size, const char* array) { return {CheckRule::LenAtLeast, size, array}; }
+constexpr Check within_len(const char* size, const char* array) { return {CheckRule::WithinLen, size, array}; }
+
+// The Python signature of a row: its inputs, required ones first, then the
+// optional ones, each group in slot order. The one rule of argument order:
+// calls, the default conversion order, the parser and the docstrings all
+// read it from here.
+struct Signature {
+    std::array<std::int8_t, kMaxSlots> arg_slot{};  // Python argument position -> slot
+    std::array<std::int8_t, kMaxSlots> ordinal{};   // slot -> 1-based among required or optional
+    std::uint8_t nargs = 0;
+    std::uint8_t required = 0;
+
+    constexpr bool is_required(int position) const { return position < required; }
+};
+
+constexpr Signature signature_of(const Routine& r) {
+    Signature g{};
+    int optional = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < r.nslots; ++i) {
+            const Slot& s = r.slots[i];
+            if (!s.is_input() || s.optional != (pass == 1)) continue;
+            g.arg_slot[g.nargs++] = static_cast<std::int8_t>(i);
+            g.ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++g.required);
+        }
+    return g;
+}
+
 // Extents and defaults are given by name and resolved here, so that a
 // misspelt name stops the build.
 struct Bound {
@@ -223,14 +271,20 @@ struct Default {
     const char* measured;  // the array whose length is the default
 };
 
-constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
+constexpr Routine routine(const char* name, std::initializer_list<Binding> bindings,
                           std::initializer_list<Slot> slots, const char* order = "",
                           std::initializer_list<Bound> bounds = {},
                           std::initializer_list<Default> defaults = {}, std::initializer_list<Check> checks = {}) {
     Routine r{};
     r.name = name;
-    r.adapter = a;
-    r.profiles = profiles;
+    for (const Binding& b : bindings) {
+        if (r.nbindings == kMaxBindings) detail::bad_row("too many bindings");
+        if (r.builds & b.builds) detail::bad_row("a build binds one adapter per routine");
+        r.bindings[r.nbindings++] = b;
+        r.builds |= b.builds;
+    }
+    if (r.nbindings == 0) detail::bad_row("a routine binds an adapter");
+    r.adapter = r.bindings[0].adapter;
     for (const Slot& s : slots) {
         if (r.nslots == kMaxSlots) detail::bad_row("too many slots");
         r.slots[r.nslots++] = s;
@@ -266,15 +320,12 @@ constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
         r.slots[si].measures = static_cast<std::int8_t>(ai);
     }
     if (*order == '\0') {
-        // signature order (required, then optional), then hidden outputs
-        for (int pass = 0; pass < 3; ++pass)
-            for (int i = 0; i < r.nslots; ++i) {
-                const Slot& s = r.slots[i];
-                bool pick = pass == 0 ? s.is_input() && !s.optional
-                          : pass == 1 ? s.is_input() && s.optional
-                                      : s.kind == Kind::Buffer || s.kind == Kind::OutArray;
-                if (pick) r.order[r.norder++] = static_cast<std::int8_t>(i);
-            }
+        // signature order, then hidden outputs
+        const Signature g = signature_of(r);
+        for (int k = 0; k < g.nargs; ++k) r.order[r.norder++] = g.arg_slot[k];
+        for (int i = 0; i < r.nslots; ++i)
+            if (r.slots[i].kind == Kind::Buffer || r.slots[i].kind == Kind::OutArray)
+                r.order[r.norder++] = static_cast<std::int8_t>(i);
     } else {
         const char* p = order;
         while (*p) {
@@ -301,16 +352,18 @@ constexpr Routine routine(const char* name, Adapter a, std::uint64_t profiles,
         c.array = static_cast<std::int8_t>(ai);
         r.checks[r.nchecks++] = c;
     }
-    // the adapter's signature must match the row
+    // every adapter's signature must match the row
     int lengths = 0;
-    for (int i = 0; i < r.nslots; ++i) {
-        if (r.slots[i].pointee() != a.types[i]) detail::bad_row("adapter parameter type differs from the slot");
-        lengths += r.slots[i].has_length() ? 1 : 0;
+    for (int i = 0; i < r.nslots; ++i) lengths += r.slots[i].has_length() ? 1 : 0;
+    for (int k = 0; k < r.nbindings; ++k) {
+        const Adapter& a = r.bindings[k].adapter;
+        for (int i = 0; i < r.nslots; ++i)
+            if (r.slots[i].pointee() != a.types[i]) detail::bad_row("adapter parameter type differs from the slot");
+        if (a.pointers != r.nslots || a.lengths != lengths) detail::bad_row("adapter arity differs from the row");
     }
-    if (a.pointers != r.nslots || a.lengths != lengths) detail::bad_row("adapter arity differs from the row");
     return r;
 }
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

@@ -1,7 +1,7 @@
 // Module frame: creates a module from its routine table, with its docstring,
 // module exception, routine objects and module-variable object.
-#ifndef BINDING_FRAME_HPP
-#define BINDING_FRAME_HPP
+#ifndef PYWRAP_MODULE_HPP
+#define PYWRAP_MODULE_HPP
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "python.hpp"
 #include "routine.hpp"
 
-namespace binding {
+namespace pywrap {
 
 struct ModuleVar {
     const char* name;
@@ -29,9 +29,6 @@ struct ModuleSpec {
 // Body of every PyInit_ function.
 PyObject* init_module(const ModuleSpec& spec);
 
-// The engine-binding builds' module variables.
-extern const ModuleVar kEngineVars[3];
-
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

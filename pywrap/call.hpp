@@ -1,8 +1,11 @@
-// The generic argument-conversion wrapper: what it derives from a row, the
-// per-call frame, and the conversions it runs out of line. The call path
-// itself, instantiated per row, is in wrapper.hpp.
-#ifndef BINDING_CALL_HPP
-#define BINDING_CALL_HPP
+// The generic call machinery's inside: what a routine derives from its row
+// when the module loads, the per-call frame, the rules shared by the fast
+// path (wrapper.hpp) and the full rules, and what the units of this folder
+// run out of line: matching (match.cpp), conversions (convert.cpp), arrays
+// (arrays.cpp), failures and the frame's release (call.cpp), module set-up
+// (module.cpp). Every text is in texts.cpp.
+#ifndef PYWRAP_CALL_HPP
+#define PYWRAP_CALL_HPP
 
 #include <array>
 #include <cmath>
@@ -15,40 +18,17 @@
 #include "python.hpp"
 #include "routine.hpp"
 
-#ifndef BINDING_SANITIZE
-#define BINDING_SANITIZE 0
+#ifndef PYWRAP_SANITIZE
+#define PYWRAP_SANITIZE 0
 #endif
 
-namespace binding {
+namespace pywrap {
 
 // What every wrapper of one module shares.
 struct Context {
     const char* module = nullptr;
     PyObject* error = nullptr;  // the module exception, kept out of the module dictionary
 };
-
-// The Python signature of a row: required inputs in slot order, then the
-// optional ones. Computed at compile time for the call path and once more
-// when the module initialises, for the parser's format and the messages.
-struct Signature {
-    std::array<std::int8_t, kMaxSlots> arg_slot{};  // Python argument position -> slot
-    std::array<std::int8_t, kMaxSlots> ordinal{};   // slot -> 1-based among required or optional
-    std::uint8_t nargs = 0;
-    std::uint8_t required = 0;
-};
-
-constexpr Signature signature_of(const Routine& r) {
-    Signature g{};
-    int optional = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < r.nslots; ++i) {
-            const Slot& s = r.slots[i];
-            if (!s.is_input() || s.optional != (pass == 1)) continue;
-            g.arg_slot[g.nargs++] = static_cast<std::int8_t>(i);
-            g.ordinal[i] = static_cast<std::int8_t>(s.optional ? ++optional : ++g.required);
-        }
-    return g;
-}
 
 // Derived once per routine when the module initialises.
 struct Prepared {
@@ -62,7 +42,7 @@ struct Prepared {
     std::array<char*, kMaxSlots + 1> keywords{};
     std::string doc;
 
-    bool prepare(const Routine& r, const Context& c);  // false with the exception set
+    bool prepare(const Routine& r, const Context& c);  // false with the exception set (module.cpp)
 };
 
 // The routine object: `vectorcall` is the call path instantiated for its row.
@@ -77,10 +57,10 @@ struct RoutineObject {
 // ------------------------------------------------------------------ frame
 
 // The bytes that texts and hidden buffers of one call may take from the
-// frame; longer ones go to the heap. Under a sanitizer (BINDING_SANITIZE=1)
+// frame; longer ones go to the heap. Under a sanitizer (PYWRAP_SANITIZE=1)
 // every text copy and hidden buffer is a heap block of its own exact size,
 // so that an overrun meets a red zone instead of the next copy in the pool.
-inline constexpr std::size_t kTextPool = BINDING_SANITIZE ? 0 : 512;
+inline constexpr std::size_t kTextPool = PYWRAP_SANITIZE ? 0 : 512;
 
 // Bookkeeping of one call. The constructor sets only the masks and counters
 // below the arrays: a call initialises the slots its row has, and the masks
@@ -136,26 +116,102 @@ private:
     void release();
 };
 
-// ------------------------------------------------------ out-of-line pieces
+// ------------------------------------------------------------ the int32 rule
+// Every integer a routine takes (scalars, sizes, module variables) is an int
+// within the signed 32-bit range; outside it the value is refused, never
+// wrapped: a wrapped index or count would reach the engine as a different,
+// valid-looking number. The call path's fast path and the full rules both
+// end in int32_of, so the two cannot disagree.
 
-// Matches a call that the row's fast matching does not take (keywords, or a
-// count outside the signature): o[k] becomes the k-th Python argument, NULL
-// when absent. Keywords are compared by pointer, then by value; whatever is
-// still irregular goes to the interpreter's own parser, so callers get its
-// messages. The objects in `o` are borrowed from the caller.
+constexpr bool within_int32(long long x) {
+    return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
+}
+
+enum class Int32 : std::uint8_t { Ok, Outside, Failed };
+
+// The value of int object `o` (an int or a subclass). One-digit ints (the
+// usual indices and codes; a digit always fits int32) are read in place, as
+// the interpreter itself does. Failed: an exception is pending.
+inline Int32 int32_of(PyObject* o, std::int32_t& v) {
+#if PY_VERSION_HEX < 0x030C0000
+    Py_ssize_t size = Py_SIZE(o);
+    if (size >= -1 && size <= 1) {
+        auto digit = static_cast<std::int32_t>(reinterpret_cast<PyLongObject*>(o)->ob_digit[0]);
+        v = size < 0 ? -digit : size == 0 ? 0 : digit;
+        return Int32::Ok;
+    }
+#endif
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (x == -1 && PyErr_Occurred()) return Int32::Failed;
+    if (overflow != 0 || !within_int32(x)) return Int32::Outside;
+    v = static_cast<std::int32_t>(x);
+    return Int32::Ok;
+}
+
+// ------------------------------------------------------- argument matching
+
+// The argument position keyword `name` takes by pointer among the names
+// interned when the module loaded, or -1. The interpreter interns the
+// keywords of a call written in source, so this is the usual match.
+inline int interned_position(const Prepared& p, int nargs, PyObject* name) {
+    for (int k = 0; k < nargs; ++k)
+        if (p.names[k] == name) return k;
+    return -1;
+}
+
+// Places positional arguments and keywords: o[k] becomes the k-th Python
+// argument, NULL when absent. False when the call is irregular (too many or
+// too few arguments, a keyword that `position` does not place, one given
+// twice); o is then partly filled. The one rule of matching: the call path
+// passes the interned names, match_arguments those and then equal names.
+template <typename Position>
+[[gnu::always_inline]] inline bool place_arguments(PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
+                                                   PyObject** o, int nargs, int required, Position position) {
+    const Py_ssize_t nk = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
+    if (n + nk > nargs || n + nk < required) return false;
+    for (int k = 0; k < nargs; ++k) o[k] = k < n ? args[k] : nullptr;
+    if (nk == 0) return true;
+    for (Py_ssize_t j = 0; j < nk; ++j) {
+        int at = position(PyTuple_GET_ITEM(kwnames, j));
+        if (at < 0 || o[at]) return false;
+        o[at] = args[n + j];
+    }
+    for (int k = 0; k < required; ++k)
+        if (!o[k]) return false;
+    return true;
+}
+
+// Matches a call that the row's fast matching does not take: keywords are
+// compared by pointer, then by value; whatever is still irregular goes to
+// the interpreter's own parser, so callers get its messages. The objects in
+// `o` are borrowed from the caller (match.cpp).
 bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
                      PyObject** o) noexcept;
 
-// The full conversion rules of each kind; the call path tries the exact
-// built-in types first and comes here for everything else.
+// ------------------------------------------------------------- conversions
+
+// The full conversion rules of each kind (convert.cpp); the call path tries
+// the exact built-in types first and comes here for everything else.
 bool convert_int(const Prepared& p, Frame& f, int slot);
 bool convert_real(const Prepared& p, Frame& f, int slot);
 bool convert_text(const Prepared& p, Frame& f, int slot);
-// Kinds without a fast path: sizes, truth values, arrays.
-bool convert_slot(const Prepared& p, Frame& f, int slot);
-// Takes every input array's data pointer afresh and applies its rules again,
-// right before the adapter runs (see call.cpp for why).
+// Kinds without a fast path: sizes (given, or the length of the array they
+// measure; then their checks) and truth values.
+bool convert_size(const Prepared& p, Frame& f, int slot);
+bool convert_truth(const Prepared& p, Frame& f, int slot);
+
+// Arrays (arrays.cpp). Takes every input array's data pointer afresh and
+// applies its rules again, right before the adapter runs (see there why).
 bool revalidate_arrays(const Prepared& p, Frame& f);
+bool convert_in_array(const Prepared& p, Frame& f, int slot);
+bool create_out_array(const Prepared& p, Frame& f, int slot);
+// The declared checks on size argument `slot` (every one when `slot` < 0).
+bool run_checks(const Prepared& p, const Frame& f, int slot);
+
+// Sets `message` as the failure of a conversion, keeping the type of the
+// exception the conversion left pending where it can (call.cpp).
+[[gnu::cold]] void fail_with(const Prepared& p, const std::string& message);
 
 // double to float32, rounded to nearest; beyond the float32 range the
 // result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
@@ -201,10 +257,6 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
     return store_long_text(p, f, slot, data, n);
 }
 
-// Docstrings derived from the row.
-std::string routine_doc(const Routine& r);
-std::string module_doc_line(const Routine& r);
-
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

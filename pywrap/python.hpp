@@ -1,22 +1,22 @@
 // Interpreter and numpy headers, included the same way by every unit of a
 // module: each module keeps its own copy of numpy's API table.
-#ifndef BINDING_PYTHON_HPP
-#define BINDING_PYTHON_HPP
+#ifndef PYWRAP_PYTHON_HPP
+#define PYWRAP_PYTHON_HPP
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #include <structmember.h>
 
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
-#define PY_ARRAY_UNIQUE_SYMBOL binding_ARRAY_API
-#ifndef BINDING_IMPORTS_NUMPY
+#define PY_ARRAY_UNIQUE_SYMBOL pywrap_ARRAY_API
+#ifndef PYWRAP_IMPORTS_NUMPY
 #define NO_IMPORT_ARRAY
 #endif
 #include <numpy/arrayobject.h>
 
 #include <utility>
 
-namespace binding {
+namespace pywrap {
 
 // The engine's integers are C ints, so arrays of them carry numpy's C-int
 // type (dtype char 'i') on every platform. NPY_INT32 would not do: it names
@@ -44,6 +44,6 @@ private:
     PyObject* o_ = nullptr;
 };
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

@@ -2,10 +2,11 @@
 // The code is written once; the compiler sees the row, so a two-slot routine
 // converts, hands over and releases two slots and runs no loop over the
 // widest row, and a kind's branch exists only where a row has that kind.
-// Exact built-in types take the short way; every other value goes through
-// the full rules out of line (call.cpp), which give the messages.
-#ifndef BINDING_WRAPPER_HPP
-#define BINDING_WRAPPER_HPP
+// Exact built-in types take the short way, through the same rules' helpers
+// (call.hpp); every other value goes through the full rules out of line
+// (convert.cpp, arrays.cpp), which give the messages.
+#ifndef PYWRAP_WRAPPER_HPP
+#define PYWRAP_WRAPPER_HPP
 
 #include <array>
 #include <cstddef>
@@ -17,9 +18,9 @@
 #include <utility>
 
 #include "call.hpp"
-#include "frame.hpp"
+#include "module.hpp"
 
-namespace binding {
+namespace pywrap {
 
 namespace detail {
 
@@ -64,26 +65,6 @@ constexpr Layout layout_of(const Routine& r) {
     return l;
 }
 
-// An exact int within int32. One-digit ints (the usual indices and codes;
-// a digit always fits int32) are read in place, as the interpreter itself
-// does.
-inline bool exact_int32(PyObject* o, std::int32_t& v) {
-#if PY_VERSION_HEX < 0x030C0000
-    Py_ssize_t size = Py_SIZE(o);
-    if (size >= -1 && size <= 1) {
-        auto digit = static_cast<std::int32_t>(reinterpret_cast<PyLongObject*>(o)->ob_digit[0]);
-        v = size < 0 ? -digit : size == 0 ? 0 : digit;
-        return true;
-    }
-#endif
-    int overflow = 0;
-    long long x = PyLong_AsLongLongAndOverflow(o, &overflow);
-    if (overflow || x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
-        return false;
-    v = static_cast<std::int32_t>(x);
-    return true;
-}
-
 // A str whose characters all fit one byte stores exactly its Latin-1 bytes.
 inline bool one_byte_text(PyObject* o) {
 #if PY_VERSION_HEX < 0x030C0000
@@ -118,22 +99,8 @@ private:
     // match_arguments.
     [[gnu::always_inline]] static bool regular(const Prepared& p, PyObject* const* args, Py_ssize_t n,
                                                PyObject* kwnames, PyObject** o) {
-        const Py_ssize_t nk = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
-        if (n + nk > G.nargs || n + nk < G.required) return false;
-        detail::each<G.nargs>([&](auto k) { o[k] = k < n ? args[k] : nullptr; });
-        if (nk == 0) return true;
-        for (Py_ssize_t j = 0; j < nk; ++j) {
-            PyObject* name = PyTuple_GET_ITEM(kwnames, j);
-            int at = -1;
-            detail::all<G.nargs>([&](auto k) {
-                if (name != p.names[k]) return true;
-                at = k;
-                return false;
-            });
-            if (at < 0 || o[at]) return false;
-            o[at] = args[n + j];
-        }
-        return detail::all<G.required>([&](auto k) { return o[k] != nullptr; });
+        return place_arguments(args, n, kwnames, o, G.nargs, G.required,
+                               [&p](PyObject* name) { return interned_position(p, G.nargs, name); });
     }
 
     [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) noexcept {
@@ -175,11 +142,18 @@ private:
         }
     }
 
+    // Whether a declared check tests size argument `slot`.
+    static constexpr bool checked(int slot) {
+        for (int k = 0; k < R.nchecks; ++k)
+            if (R.checks[k].size == slot) return true;
+        return false;
+    }
+
     template <int S> [[gnu::always_inline]] static bool convert(const Prepared& p, Frame& f) {
         constexpr const Slot& s = R.slots[S];
         if constexpr (s.kind == Kind::Int) {
             PyObject* o = f.obj[S];
-            if (o && PyLong_CheckExact(o) && detail::exact_int32(o, f.val[S].i)) return true;
+            if (o && PyLong_CheckExact(o) && int32_of(o, f.val[S].i) == Int32::Ok) return true;
             return convert_int(p, f, S);
         } else if constexpr (s.kind == Kind::Real || s.kind == Kind::Double) {
             PyObject* o = f.obj[S];
@@ -219,8 +193,18 @@ private:
             return true;
         } else if constexpr (s.kind == Kind::Out) {
             return true;
+        } else if constexpr (s.kind == Kind::Size) {
+            PyObject* o = f.obj[S];
+            if (o && PyLong_CheckExact(o) && int32_of(o, f.val[S].i) == Int32::Ok)
+                return !checked(S) || run_checks(p, f, S);
+            return convert_size(p, f, S);
+        } else if constexpr (s.kind == Kind::Truth) {
+            return convert_truth(p, f, S);
+        } else if constexpr (s.kind == Kind::InArray) {
+            return convert_in_array(p, f, S);
         } else {
-            return convert_slot(p, f, S);
+            static_assert(s.kind == Kind::OutArray, "every kind of slot has its conversion");
+            return create_out_array(p, f, S);
         }
     }
 
@@ -260,6 +244,6 @@ ModuleSpec module_spec(PyModuleDef* def, const ModuleVar* vars = nullptr, std::s
     return {def, std::data(Table), std::size(Table), kEntries<Table>.data(), vars, nvars};
 }
 
-}  // namespace binding
+}  // namespace pywrap
 
 #endif

@@ -1,0 +1,257 @@
+// Arrays: input arrays under the dimension rule and the range of their
+// element type, output arrays made for the call, the declared checks on
+// sizes, and the re-check of input arrays before the adapter runs.
+#include <cstdint>
+#include <string>
+
+#include "call.hpp"
+#include "texts.hpp"
+
+namespace pywrap {
+
+namespace {
+
+int type_number(Elem e) {
+    switch (e) {
+    case Elem::I32: return kIntType;
+    case Elem::F32: return NPY_FLOAT32;
+    case Elem::F64: return NPY_FLOAT64;
+    case Elem::I8: return NPY_INT8;
+    default: return NPY_NOTYPE;
+    }
+}
+
+// The dimension rule: axes of extent 1 do not count, at most one axis may be
+// longer than 1, and with a declared extent d the element count must be d
+// (a declared 0 counting as 1). `want` < 0 leaves the extent free.
+bool meets_dimension_rule(const Prepared& p, int i, npy_intp want, PyArrayObject* arr) {
+    int longer = 0;
+    for (int k = 0; k < PyArray_NDIM(arr); ++k) longer += PyArray_DIM(arr, k) > 1 ? 1 : 0;
+    npy_intp count = PyArray_SIZE(arr);
+    if (longer <= 1 && (want < 0 || count == (want == 0 ? 1 : want))) return true;
+    texts::print_dimension_mismatch(p, i, want, arr);
+    fail_with(p, texts::array(p, i));
+    return false;
+}
+
+// Integer elements must not wrap: a wrapped index would reach the engine as
+// another, valid-looking element.
+bool integer_elem(Elem e) { return e == Elem::I32 || e == Elem::I8; }
+
+bool all_within(const std::int64_t* v, npy_intp n, std::int64_t lo, std::int64_t hi) {
+    for (npy_intp k = 0; k < n; ++k)
+        if (v[k] < lo || v[k] > hi) return false;
+    return true;
+}
+
+// Truncation toward zero keeps a float within [lo, hi] exactly when it lies
+// strictly between lo - 1 and hi + 1; NaN lies nowhere.
+bool all_within(const double* v, npy_intp n, std::int64_t lo, std::int64_t hi) {
+    double below = static_cast<double>(lo - 1), above = static_cast<double>(hi + 1);
+    for (npy_intp k = 0; k < n; ++k)
+        if (!(v[k] > below && v[k] < above)) return false;
+    return true;
+}
+
+// For an integer array whose source numpy cannot cast safely: takes the
+// source in its own type, checks that every value fits element type `type`
+// (a float once truncated), and gives the array numpy's cast should start
+// from. Null when the values do not fit (OverflowError with the array's
+// message) or numpy refuses the source (its exception stands).
+PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int type) {
+    PyObject* o = f.obj[i];
+    PyRef natural;
+    if (PyArray_Check(o)) {
+        Py_INCREF(o);
+        natural.reset(o);
+    } else {
+        natural.reset(PyArray_FromAny(o, nullptr, 0, 0, 0, nullptr));
+        if (!natural) {
+            if (!PyErr_Occurred()) fail_with(p, texts::array(p, i));
+            return nullptr;
+        }
+    }
+    auto* a = reinterpret_cast<PyArrayObject*>(natural.get());
+    PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
+    if (PyArray_CanCastTypeTo(PyArray_DESCR(a), reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING))
+        return natural.release();
+    // Numbers are checked in a type that holds every value of theirs without
+    // changing which side of a bound it lies (complex ones by their real
+    // part, which is what numpy's cast keeps); other sources (objects, texts,
+    // dates) through numpy's own integer conversion, whose result is then
+    // what gets cast, so a value cannot change between check and use.
+    char kind = PyArray_DESCR(a)->kind;
+    bool number = kind == 'i' || kind == 'u' || kind == 'f' || kind == 'c';
+    bool exact = kind != 'u' && kind != 'f' && kind != 'c';
+    PyRef view;
+    if (kind == 'c') {
+        view.reset(PyObject_GetAttrString(natural.get(), "real"));
+        if (!view) return nullptr;
+    } else {
+        Py_INCREF(natural.get());
+        view.reset(natural.get());
+    }
+    PyRef wide(PyArray_FromAny(view.get(), PyArray_DescrFromType(exact ? NPY_INT64 : NPY_FLOAT64), 0, 0,
+                               NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
+    if (!wide) {
+        if (!PyErr_Occurred() || PyErr_ExceptionMatches(PyExc_OverflowError)) fail_with(p, texts::array(p, i));
+        return nullptr;
+    }
+    auto* w = reinterpret_cast<PyArrayObject*>(wide.get());
+    std::int64_t lo = type == NPY_INT8 ? INT8_MIN : INT32_MIN;
+    std::int64_t hi = type == NPY_INT8 ? INT8_MAX : INT32_MAX;
+    bool fits = exact ? all_within(static_cast<const std::int64_t*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi)
+                      : all_within(static_cast<const double*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi);
+    if (!fits) {
+        PyErr_SetString(PyExc_OverflowError, texts::kArrayValueOutsideType);
+        fail_with(p, texts::array(p, i));
+        return nullptr;
+    }
+    return number ? natural.release() : wide.release();
+}
+
+// What the adapter can read as it is: contiguous, aligned, in native byte
+// order, of element type `type` or one numpy holds equivalent to it (C long
+// where long is as wide as int, for instance). Conversion and re-check both
+// ask this.
+constexpr int kUsable = NPY_ARRAY_IN_ARRAY;  // C-contiguous and aligned
+bool usable_array(PyArrayObject* a, int type) {
+    return PyArray_CHKFLAGS(a, kUsable) && PyArray_ISNOTSWAPPED(a) &&
+           (PyArray_TYPE(a) == type || PyArray_EquivTypenums(PyArray_TYPE(a), type));
+}
+
+// A plain ndarray that is already usable is what numpy's conversion would
+// hand back itself: it is taken as it is, without asking numpy.
+bool ready_array(PyObject* o, int type) {
+    return PyArray_CheckExact(o) && usable_array(reinterpret_cast<PyArrayObject*>(o), type);
+}
+
+// The frame owns `a` from here; then the dimension rule.
+bool taken_array(const Prepared& p, Frame& f, int i, npy_intp want, PyObject* a) {
+    f.hold(i, a);
+    auto* arr = reinterpret_cast<PyArrayObject*>(a);
+    if (!meets_dimension_rule(p, i, want, arr)) return false;
+    f.ptr[i] = PyArray_DATA(arr);
+    return true;
+}
+
+npy_intp extent_of(const Frame& f, const Extent& e) {
+    return e.slot >= 0 ? static_cast<npy_intp>(f.val[e.slot].i) : static_cast<npy_intp>(e.fixed);
+}
+
+// An input array's declared extent; < 0 when it is free (the array that a
+// defaulted size measures).
+npy_intp declared_extent(const Prepared& p, const Frame& f, int i) {
+    const Extent& e = p.row->slots[i].dim[0];
+    bool free_extent = e.slot >= 0 && p.row->slots[e.slot].measures == i;
+    return free_extent ? -1 : extent_of(f, e);
+}
+
+}  // namespace
+
+// Input array under the dimension rule. An integer array whose source could
+// hold values its element type cannot is refused rather than wrapped; a
+// source of a type that casts safely (the usual int32 array) is not looked
+// at again.
+bool convert_in_array(const Prepared& p, Frame& f, int i) {
+    const npy_intp want = declared_extent(p, f, i);
+    const Slot& s = p.row->slots[i];
+    int type = type_number(s.elem);
+    PyObject* source = f.obj[i];
+    if (ready_array(source, type)) {
+        Py_INCREF(source);
+        return taken_array(p, f, i, want, source);
+    }
+    f.stale = true;
+    PyRef checked;
+    if (integer_elem(s.elem)) {
+        bool safe = false;
+        if (PyArray_Check(source)) {
+            PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
+            safe = PyArray_CanCastTypeTo(PyArray_DESCR(reinterpret_cast<PyArrayObject*>(source)),
+                                         reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING);
+        }
+        if (!safe) {
+            checked.reset(range_checked_source(p, f, i, type));
+            if (!checked) return false;
+            source = checked.get();
+        }
+    }
+    PyObject* a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0,
+                                  kUsable | NPY_ARRAY_FORCECAST, nullptr);
+    if (!a) {
+        if (!PyErr_Occurred()) fail_with(p, texts::array(p, i));
+        return false;
+    }
+    return taken_array(p, f, i, want, a);
+}
+
+bool create_out_array(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
+    npy_intp dims[2] = {extent_of(f, s.dim[0]), s.rank > 1 ? extent_of(f, s.dim[1]) : 1};
+    for (int k = 0; k < s.rank; ++k)
+        if (dims[k] <= 0) {
+            PyErr_SetString(PyExc_ValueError, texts::undefined_dimensions(dims, s.rank).c_str());
+            return false;
+        }
+    // column-major: the first extent varies fastest, as the engine fills it
+    PyArray_Descr* descr = PyArray_DescrFromType(s.elem == Elem::Char ? NPY_STRING : type_number(s.elem));
+    if (descr && s.elem == Elem::Char) {
+        PyArray_DESCR_REPLACE(descr);
+        if (descr) descr->elsize = s.width;
+    }
+    // numpy lets go of the interpreter lock while it allocates a large
+    // array, and another thread may then change an input array taken before.
+    f.stale = true;
+    PyObject* a = descr ? PyArray_Zeros(s.rank, dims, descr, 1) : nullptr;
+    if (!a) {
+        if (!PyErr_Occurred()) fail_with(p, texts::array(p, i));
+        return false;
+    }
+    f.hold(i, a);
+    f.ptr[i] = PyArray_DATA(reinterpret_cast<PyArrayObject*>(a));
+    return true;
+}
+
+bool run_checks(const Prepared& p, const Frame& f, int slot) {
+    for (int k = 0; k < p.row->nchecks; ++k) {
+        const Check& c = p.row->checks[k];
+        if (slot >= 0 && c.size != slot) continue;
+        std::int32_t v = f.val[c.size].i;
+        npy_intp len = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[c.array]));
+        bool ok = c.rule == CheckRule::LenAtLeast ? len >= v : (v >= 1 && v <= len);
+        if (!ok) {
+            PyErr_SetString(p.ctx->error, texts::check_failed(p, c, v).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Other Python code can run after an input array was taken, and the array
+// may be the caller's own: a conversion runs the caller's hooks (__index__,
+// __float__, __str__...), and numpy lets go of the interpreter lock while it
+// allocates or casts a large array, so another thread may run. Either can
+// resize, reshape or retype the array in place, freeing the data that the
+// frame points at. So every input array's data pointer is taken afresh right
+// before the engine is called, and the rules it passed at conversion are
+// applied again, with the same messages. (The call path skips this when no
+// conversion could have let other code run: `Frame::stale`.)
+bool revalidate_arrays(const Prepared& p, Frame& f) {
+    const Routine& r = *p.row;
+    bool any = false;
+    for (int i = 0; i < r.nslots; ++i) {
+        if (r.slots[i].kind != Kind::InArray) continue;
+        any = true;
+        auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i]);
+        if (!usable_array(arr, type_number(r.slots[i].elem))) {
+            fail_with(p, texts::array(p, i));
+            return false;
+        }
+        if (!meets_dimension_rule(p, i, declared_extent(p, f, i), arr)) return false;
+        f.ptr[i] = PyArray_DATA(arr);
+    }
+    return !any || run_checks(p, f, -1);
+}
+
+}  // namespace pywrap

@@ -1,0 +1,207 @@
+// The full conversion rules of the scalar and text kinds, and of sizes and
+// truth values: what the call path comes to for anything but the exact
+// built-in types, and what gives the messages.
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "call.hpp"
+#include "texts.hpp"
+
+namespace pywrap {
+
+namespace {
+
+bool is_text_like(PyObject* o) { return PyBytes_Check(o) || PyUnicode_Check(o) || PyByteArray_Check(o); }
+
+bool absent(PyObject* o) { return o == nullptr || o == Py_None; }
+
+bool absent_optional(const Prepared& p, const Frame& f, int i) {
+    return absent(f.obj[i]) && p.row->slots[i].optional;
+}
+
+// When Python's own conversion fails: a complex number gives its real part
+// and a sequence (not a text) its first item, converted by the same rule.
+// A sequence that holds itself would recurse forever; the recursion guard
+// turns that into RecursionError.
+template <typename T, bool (*Convert)(PyObject*, T&)>
+bool convert_fallback(PyObject* o, T& v) {
+    PyRef item;
+    if (PyComplex_Check(o)) {
+        PyErr_Clear();
+        item.reset(PyObject_GetAttrString(o, "real"));
+    } else if (!is_text_like(o) && PySequence_Check(o)) {
+        PyErr_Clear();
+        item.reset(PySequence_GetItem(o, 0));
+    }
+    if (!item) return false;
+    if (Py_EnterRecursiveCall(texts::kWhileConverting)) return false;
+    bool ok = Convert(item.get(), v);
+    Py_LeaveRecursiveCall();
+    return ok;
+}
+
+// The int32 rule with its reason pending when the value is outside.
+bool long_to_int32(PyObject* o, std::int32_t& v) {
+    switch (int32_of(o, v)) {
+    case Int32::Ok: return true;
+    case Int32::Outside: PyErr_SetString(PyExc_OverflowError, texts::kOutsideInt32); return false;
+    default: return false;
+    }
+}
+
+bool int_from(PyObject* o, std::int32_t& v) {
+    if (PyLong_Check(o)) return long_to_int32(o, v);
+    PyRef n(PyNumber_Long(o));
+    if (n) return long_to_int32(n.get(), v);
+    return convert_fallback<std::int32_t, int_from>(o, v);
+}
+
+bool double_from(PyObject* o, double& v) {
+    if (PyFloat_Check(o)) {
+        v = PyFloat_AS_DOUBLE(o);
+        return true;
+    }
+    PyRef f(PyNumber_Float(o));
+    if (f) {
+        v = PyFloat_AsDouble(f.get());
+        return !(v == -1.0 && PyErr_Occurred());
+    }
+    return convert_fallback<double, double_from>(o, v);
+}
+
+// The bytes of a character argument: bytes as they are, str as Latin-1,
+// numpy arrays as their data, anything else as its str(). `hold` keeps a
+// temporary alive while the bytes are copied.
+bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
+    if (o == Py_None) {
+        data = "";
+        n = 0;
+        return true;
+    }
+    if (PyBytes_Check(o)) {
+        data = PyBytes_AS_STRING(o);
+        n = PyBytes_GET_SIZE(o);
+        return true;
+    }
+    if (PyByteArray_Check(o)) {
+        data = PyByteArray_AS_STRING(o);
+        n = PyByteArray_GET_SIZE(o);
+        return true;
+    }
+    if (PyArray_Check(o)) {
+        auto* a = reinterpret_cast<PyArrayObject*>(o);
+        if (!PyArray_ISCONTIGUOUS(a)) {
+            PyErr_SetString(PyExc_ValueError, texts::kArrayNotContiguous);
+            return false;
+        }
+        // Exactly the array's own bytes: nothing past its end is read.
+        data = static_cast<const char*>(PyArray_DATA(a));
+        n = PyArray_NBYTES(a);
+        return true;
+    }
+    if (!PyUnicode_Check(o)) {
+        hold.reset(PyObject_Str(o));
+        if (!hold) return false;
+        o = hold.get();
+    }
+    PyRef encoded(PyUnicode_AsLatin1String(o));
+    if (!encoded) return false;
+    hold = std::move(encoded);
+    data = PyBytes_AS_STRING(hold.get());
+    n = PyBytes_GET_SIZE(hold.get());
+    return true;
+}
+
+bool number_failed(const Prepared& p, int slot) {
+    fail_with(p, texts::number(p, slot));
+    return false;
+}
+
+}  // namespace
+
+bool store_long_text(const Prepared& p, Frame& f, int i, const char* data, Py_ssize_t n) {
+    if (n > std::numeric_limits<std::int32_t>::max() - 1) {
+        PyErr_SetString(PyExc_OverflowError, texts::kTextTooLong);
+        return text_failed(p, i);
+    }
+    auto len = static_cast<std::size_t>(n);
+    char* copy = f.take(len + 1, i);
+    if (!copy) {
+        PyErr_NoMemory();
+        return text_failed(p, i);
+    }
+    const void* nul = std::memchr(data, '\0', len);
+    std::size_t keep = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : len;
+    std::memcpy(copy, data, keep);
+    std::memset(copy + keep, ' ', len - keep);
+    copy[len] = '\0';
+    f.ptr[i] = copy;
+    f.textlen[i] = static_cast<std::int32_t>(n);
+    return true;
+}
+
+bool text_failed(const Prepared& p, int slot) {
+    fail_with(p, texts::character(p, slot));
+    return false;
+}
+
+bool convert_int(const Prepared& p, Frame& f, int i) {
+    if (absent_optional(p, f, i)) return true;
+    f.stale = true;
+    PyObject* o = f.obj[i];
+    if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
+    return true;
+}
+
+bool convert_real(const Prepared& p, Frame& f, int i) {
+    if (absent_optional(p, f, i)) return true;
+    f.stale = true;
+    PyObject* o = f.obj[i];
+    bool single = p.row->slots[i].kind == Kind::Real;
+    double d = 0.0;
+    if (!double_from(o ? o : Py_None, d)) return number_failed(p, i);
+    if (single) f.val[i].f = narrow(d);
+    else f.val[i].d = d;
+    return true;
+}
+
+bool convert_text(const Prepared& p, Frame& f, int i) {
+    const char* data = "";
+    Py_ssize_t n = 0;
+    PyRef hold;
+    f.stale = f.stale || !absent(f.obj[i]);
+    if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) return text_failed(p, i);
+    return store_text(p, f, i, data, n);
+}
+
+bool convert_size(const Prepared& p, Frame& f, int i) {
+    const Slot& s = p.row->slots[i];
+    PyObject* o = f.obj[i];
+    if (absent(o) && s.optional) {
+        if (s.measures >= 0) {
+            npy_intp n = PyArray_SIZE(reinterpret_cast<PyArrayObject*>(f.arr[s.measures]));
+            if (n > std::numeric_limits<std::int32_t>::max()) {
+                PyErr_SetString(PyExc_OverflowError, texts::kArrayTooLongForSize);
+                return number_failed(p, i);
+            }
+            f.val[i].i = static_cast<std::int32_t>(n);
+        }
+    } else {
+        f.stale = f.stale || !(o && PyLong_CheckExact(o));
+        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
+    }
+    return run_checks(p, f, i);
+}
+
+bool convert_truth(const Prepared&, Frame& f, int i) {
+    PyObject* o = f.obj[i];
+    if (absent(o)) return true;
+    f.stale = true;
+    int t = PyObject_IsTrue(o);
+    if (t < 0) return false;  // the truth test's own exception ends the call
+    f.val[i].i = t;
+    return true;
+}
+
+}  // namespace pywrap

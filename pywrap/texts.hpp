@@ -1,0 +1,71 @@
+// Every text a user of the modules can see: conversion messages, check
+// texts, the reasons under them, docstrings, the parser's format, and what
+// the module set-up shows. Scripts match on these texts, so they are kept
+// byte-identical; each is built here, from the row, and nowhere else.
+#ifndef PYWRAP_TEXTS_HPP
+#define PYWRAP_TEXTS_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "python.hpp"
+#include "routine.hpp"
+
+namespace pywrap {
+
+struct Prepared;
+
+namespace texts {
+
+// ---- conversion messages, by kind of argument ("<ordinal> argument" or
+// "<ordinal> keyword" as the signature places it; "hidden" for outputs)
+std::string number(const Prepared& p, int slot);  // to the slot's type: int, float or double
+std::string character(const Prepared& p, int slot);
+std::string array(const Prepared& p, int slot);
+// The module exception's text when check `c` fails for `value`: the rule
+// with the names, where the size argument stands, then the value.
+std::string check_failed(const Prepared& p, const Check& c, std::int32_t value);
+// An output array with an extent of 0 or less.
+std::string undefined_dimensions(const npy_intp* dims, int rank);
+// The diagnostic line printed to standard error when an array breaks the
+// dimension rule; `want` < 0 when its extent is free.
+void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArrayObject* a);
+
+// ---- reasons: the pending exception that a conversion message replaces
+// or keeps the type of
+extern const char kOutsideInt32[];
+extern const char kArrayValueOutsideType[];
+extern const char kArrayTooLongForSize[];
+extern const char kTextTooLong[];
+extern const char kArrayNotContiguous[];
+// Where a conversion recursed too deep (after "maximum recursion depth exceeded")
+extern const char kWhileConverting[];
+
+// ---- routines
+std::string routine_doc(const Routine& r);      // __doc__ as stored
+std::string shown_doc(const std::string& doc);  // __doc__ as a routine object shows it
+std::string parser_format(const char* module, const Routine& r);
+extern const char kRoutineTypeName[];
+PyObject* routine_repr(const char* module, const Routine& r);
+
+// ---- modules
+// `variables`: the module variables' names, comma-separated; empty for none.
+std::string module_doc(const char* module, const Routine* routines, std::size_t count, const std::string& variables);
+std::string error_name(const char* module);
+extern const char kVersion[];
+extern const char kNumpyFailed[];
+void set_numpy_missing(const char* module);
+
+// ---- module variables (the object `pytlvsim`)
+extern const char kVariablesName[];
+PyObject* variables_repr(const std::string& names);
+void set_no_variable(PyObject* name);
+void set_variable_not_deletable(const char* name);
+void set_variable_constant(const char* name);
+void set_variable_outside_int32(const char* name);
+
+}  // namespace texts
+}  // namespace pywrap
+
+#endif
