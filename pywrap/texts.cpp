@@ -2,6 +2,7 @@
 // are built only on failure paths.
 #include "texts.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -187,9 +188,9 @@ void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArra
     std::string shape;
     for (int k = 0; k < PyArray_NDIM(a); ++k) shape += (k ? "," : "") + std::to_string(PyArray_DIM(a, k));
     if (want >= 0)
-        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %ld element(s) but has shape (%s)\n",
-                     p.ctx->module, p.row->name, p.row->slots[slot].name, static_cast<long>(want == 0 ? 1 : want),
-                     shape.c_str());
+        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %s element(s) but has shape (%s)\n",
+                     p.ctx->module, p.row->name, p.row->slots[slot].name,
+                     std::to_string(static_cast<std::int64_t>(want == 0 ? 1 : want)).c_str(), shape.c_str());
     else
         std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array but has shape (%s)\n", p.ctx->module,
                      p.row->name, p.row->slots[slot].name, shape.c_str());
