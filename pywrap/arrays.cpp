@@ -53,12 +53,15 @@ bool all_within(const double* v, npy_intp n, std::int64_t lo, std::int64_t hi) {
     return true;
 }
 
-// For an integer array whose source numpy cannot cast safely: takes the
-// source in its own type, checks that every value fits element type `type`
-// (a float once truncated), and gives the array numpy's cast should start
-// from. Null when the values do not fit (OverflowError with the array's
-// message) or numpy refuses the source (its exception stands).
-PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int type) {
+// For an integer array whose source numpy cannot cast safely: the source's
+// values read once into a private array, checked to fit element type `type`
+// (a float once truncated), and that array is what gets cast. The caller's
+// data is not read again between check and use, so neither another thread
+// (numpy lets go of the interpreter lock while it casts a large array) nor
+// the source's own methods can slip in a value the check did not see. Null
+// when a value does not fit (OverflowError with the array's message) or
+// numpy refuses the source (its exception stands).
+PyObject* range_checked_copy(const Prepared& p, const Frame& f, int i, int type) {
     PyObject* o = f.obj[i];
     PyRef natural;
     if (PyArray_Check(o)) {
@@ -75,39 +78,35 @@ PyObject* range_checked_source(const Prepared& p, const Frame& f, int i, int typ
     PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
     if (PyArray_CanCastTypeTo(PyArray_DESCR(a), reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING))
         return natural.release();
-    // Numbers are checked in a type that holds every value of theirs without
-    // changing which side of a bound it lies (complex ones by their real
-    // part, which is what numpy's cast keeps); other sources (objects, texts,
-    // dates) through numpy's own integer conversion, whose result is then
-    // what gets cast, so a value cannot change between check and use.
+    // Numbers are copied into a type that holds every value of theirs
+    // without changing which side of a bound it lies, complex ones by their
+    // real part, which is what an integer cast keeps (taken through a plain
+    // ndarray view: a subclass's own `real` is not asked); other sources
+    // (objects, texts, dates) through numpy's own integer conversion.
     char kind = PyArray_DESCR(a)->kind;
-    bool number = kind == 'i' || kind == 'u' || kind == 'f' || kind == 'c';
     bool exact = kind != 'u' && kind != 'f' && kind != 'c';
-    PyRef view;
-    if (kind == 'c') {
-        view.reset(PyObject_GetAttrString(natural.get(), "real"));
-        if (!view) return nullptr;
-    } else {
-        Py_INCREF(natural.get());
-        view.reset(natural.get());
-    }
-    PyRef wide(PyArray_FromAny(view.get(), PyArray_DescrFromType(exact ? NPY_INT64 : NPY_FLOAT64), 0, 0,
-                               NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST, nullptr));
-    if (!wide) {
+    PyRef source(kind == 'c' ? PyArray_View(a, nullptr, &PyArray_Type) : natural.release());
+    if (source && kind == 'c') source.reset(PyObject_GetAttrString(source.get(), "real"));
+    if (!source) return nullptr;
+    PyRef copy(PyArray_FromAny(source.get(), PyArray_DescrFromType(exact ? NPY_INT64 : NPY_FLOAT64), 0, 0,
+                               NPY_ARRAY_CARRAY_RO | NPY_ARRAY_FORCECAST | NPY_ARRAY_ENSURECOPY |
+                                   NPY_ARRAY_ENSUREARRAY,
+                               nullptr));
+    if (!copy) {
         if (!PyErr_Occurred() || PyErr_ExceptionMatches(PyExc_OverflowError)) fail_with(p, texts::array(p, i));
         return nullptr;
     }
-    auto* w = reinterpret_cast<PyArrayObject*>(wide.get());
+    auto* c = reinterpret_cast<PyArrayObject*>(copy.get());
     std::int64_t lo = type == NPY_INT8 ? INT8_MIN : INT32_MIN;
     std::int64_t hi = type == NPY_INT8 ? INT8_MAX : INT32_MAX;
-    bool fits = exact ? all_within(static_cast<const std::int64_t*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi)
-                      : all_within(static_cast<const double*>(PyArray_DATA(w)), PyArray_SIZE(w), lo, hi);
+    bool fits = exact ? all_within(static_cast<const std::int64_t*>(PyArray_DATA(c)), PyArray_SIZE(c), lo, hi)
+                      : all_within(static_cast<const double*>(PyArray_DATA(c)), PyArray_SIZE(c), lo, hi);
     if (!fits) {
         PyErr_SetString(PyExc_OverflowError, texts::kArrayValueOutsideType);
         fail_with(p, texts::array(p, i));
         return nullptr;
     }
-    return number ? natural.release() : wide.release();
+    return copy.release();
 }
 
 // What the adapter can read as it is: contiguous, aligned, in native byte
@@ -142,9 +141,7 @@ npy_intp extent_of(const Frame& f, const Extent& e) {
 // An input array's declared extent; < 0 when it is free (the array that a
 // defaulted size measures).
 npy_intp declared_extent(const Prepared& p, const Frame& f, int i) {
-    const Extent& e = p.row->slots[i].dim[0];
-    bool free_extent = e.slot >= 0 && p.row->slots[e.slot].measures == i;
-    return free_extent ? -1 : extent_of(f, e);
+    return free_extent(*p.row, i) ? -1 : extent_of(f, p.row->slots[i].dim[0]);
 }
 
 }  // namespace
@@ -163,27 +160,27 @@ bool convert_in_array(const Prepared& p, Frame& f, int i) {
         return taken_array(p, f, i, want, source);
     }
     f.stale = true;
-    PyRef checked;
-    if (integer_elem(s.elem)) {
-        bool safe = false;
-        if (PyArray_Check(source)) {
-            PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
-            safe = PyArray_CanCastTypeTo(PyArray_DESCR(reinterpret_cast<PyArrayObject*>(source)),
-                                         reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING);
+    PyObject* a = nullptr;
+    bool made = run_caller_code([&] {
+        PyRef checked;
+        if (integer_elem(s.elem)) {
+            bool safe = false;
+            if (PyArray_Check(source)) {
+                PyRef target(reinterpret_cast<PyObject*>(PyArray_DescrFromType(type)));
+                safe = PyArray_CanCastTypeTo(PyArray_DESCR(reinterpret_cast<PyArrayObject*>(source)),
+                                             reinterpret_cast<PyArray_Descr*>(target.get()), NPY_SAFE_CASTING);
+            }
+            if (!safe) {
+                checked.reset(range_checked_copy(p, f, i, type));
+                if (!checked) return false;
+                source = checked.get();
+            }
         }
-        if (!safe) {
-            checked.reset(range_checked_source(p, f, i, type));
-            if (!checked) return false;
-            source = checked.get();
-        }
-    }
-    PyObject* a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0,
-                                  kUsable | NPY_ARRAY_FORCECAST, nullptr);
-    if (!a) {
-        if (!PyErr_Occurred()) fail_with(p, texts::array(p, i));
-        return false;
-    }
-    return taken_array(p, f, i, want, a);
+        a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0, kUsable | NPY_ARRAY_FORCECAST, nullptr);
+        if (!a && !PyErr_Occurred()) fail_with(p, texts::array(p, i));
+        return a != nullptr;
+    });
+    return made && taken_array(p, f, i, want, a);
 }
 
 bool create_out_array(const Prepared& p, Frame& f, int i) {

@@ -17,6 +17,7 @@
 
 #include "python.hpp"
 #include "routine.hpp"
+#include "texts.hpp"
 
 #ifndef PYWRAP_SANITIZE
 #define PYWRAP_SANITIZE 0
@@ -56,41 +57,53 @@ struct RoutineObject {
 
 // ------------------------------------------------------------------ frame
 
-// The bytes that texts and hidden buffers of one call may take from the
-// frame; longer ones go to the heap. Under a sanitizer (PYWRAP_SANITIZE=1)
-// every text copy and hidden buffer is a heap block of its own exact size,
-// so that an overrun meets a red zone instead of the next copy in the pool.
-inline constexpr std::size_t kTextPool = PYWRAP_SANITIZE ? 0 : 512;
+// Whether short texts and hidden buffers have places of their own in the
+// call's stack (sized by its row, wrapper.hpp); longer texts are heap blocks
+// of their own. Under a sanitizer (PYWRAP_SANITIZE=1) every text copy and
+// hidden buffer is a heap block of its own exact size, so that an overrun
+// meets a red zone instead of the next copy.
+inline constexpr bool kPlaceTexts = !PYWRAP_SANITIZE;
 
-// Bookkeeping of one call. The constructor sets only the masks and counters
-// below the arrays: a call initialises the slots its row has, and the masks
-// say what it must give back, so a two-slot routine touches two slots.
+union Value {
+    std::int32_t i;
+    float f;
+    double d;
+    std::int8_t b;
+};
+
+// The per-slot state of one call, sized by its row (wrapper.hpp): a hook
+// that calls a routine again stacks one of these per level, so a short row
+// takes little of the C stack.
+template <std::size_t N> struct SlotStates {
+    Value val[N];
+    void* ptr[N];
+    std::int32_t textlen[N];
+    PyObject* obj[N];
+    PyObject* arr[N];
+};
+
+// Bookkeeping of one call, over the row-sized slot states. The constructor
+// sets only the masks and the flag: a call initialises the slots its row
+// has, and the masks say what it must give back.
 struct Frame {
-    union Value {
-        std::int32_t i;
-        float f;
-        double d;
-        std::int8_t b;
-    };
-    Value val[kMaxSlots];
-    void* ptr[kMaxSlots];
-    std::int32_t textlen[kMaxSlots];
-    PyObject* obj[kMaxSlots];  // the caller's objects, borrowed; NULL when absent
-    PyObject* arr[kMaxSlots];  // arrays converted or created for this call, owned
-    char* heap[kMaxSlots];     // texts too long for the pool
-    std::uint16_t arrays = 0;  // slots of `arr` to release
-    std::uint16_t texts = 0;   // slots of `heap` to release
+    using Value = pywrap::Value;
+    Value* const val;
+    void** const ptr;            // what the adapter gets; a text's heap block is owned through it
+    std::int32_t* const textlen;
+    PyObject** const obj;        // the caller's objects, borrowed; NULL when absent
+    PyObject** const arr;        // arrays converted or created for this call, owned
+    std::uint16_t arrays = 0;    // slots of `arr` to release
+    std::uint16_t texts = 0;     // slots whose `ptr` is a heap block to free
     // Whether other Python code may have run since an input array was
     // taken, so that the array may have changed: a conversion ran code of
     // the caller's objects (__index__, __float__, __str__, __array__...), or
     // numpy let go of the interpreter lock (allocating or casting an array).
     bool stale = false;
-    std::size_t used = 0;
-    alignas(8) char pool[kTextPool > 0 ? kTextPool : 1];
 
+    template <std::size_t N>
+    explicit Frame(SlotStates<N>& s) : val(s.val), ptr(s.ptr), textlen(s.textlen), obj(s.obj), arr(s.arr) {}
     static_assert(kMaxSlots <= 16, "the release masks are 16 bits wide");
 
-    Frame() = default;
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
     ~Frame() {
@@ -101,18 +114,11 @@ struct Frame {
         arr[slot] = a;
         arrays = static_cast<std::uint16_t>(arrays | 1u << slot);
     }
-    // n bytes for slot's text or buffer; NULL when memory runs out.
-    char* take(std::size_t n, int slot) {
-        if (n <= kTextPool - used) {
-            char* p = pool + used;
-            used += n;
-            return p;
-        }
-        return take_heap(n, slot);
-    }
+    // n bytes of the heap for slot's text or buffer, which becomes its `ptr`;
+    // NULL when memory runs out.
+    char* take(std::size_t n, int slot);
 
 private:
-    char* take_heap(std::size_t n, int slot);
     void release();
 };
 
@@ -147,6 +153,21 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
     if (overflow != 0 || !within_int32(x)) return Int32::Outside;
     v = static_cast<std::int32_t>(x);
     return Int32::Ok;
+}
+
+// ------------------------------------------------------------ caller code
+
+// Runs `body`, which may run the caller's own Python code (__index__,
+// __float__, __str__, __bool__, __array__, a keyword's __hash__...) and so
+// call a routine again. The interpreter's recursion guard counts it as it
+// counts a call of a builtin: a hook that recurses through a routine ends in
+// RecursionError at the interpreter's limit instead of overflowing the C
+// stack. (A conversion that runs it also marks its frame `stale`.)
+template <typename Body> bool run_caller_code(Body&& body) {
+    if (Py_EnterRecursiveCall(texts::kWhileCallingCode)) return false;
+    bool ok = body();
+    Py_LeaveRecursiveCall();
+    return ok;
 }
 
 // ------------------------------------------------------- argument matching
@@ -186,8 +207,7 @@ template <typename Position>
 // compared by pointer, then by value; whatever is still irregular goes to
 // the interpreter's own parser, so callers get its messages. The objects in
 // `o` are borrowed from the caller (match.cpp).
-bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
-                     PyObject** o) noexcept;
+bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames, PyObject** o);
 
 // ------------------------------------------------------------- conversions
 

@@ -149,18 +149,18 @@ bool text_failed(const Prepared& p, int slot) {
 bool convert_int(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
     f.stale = true;
-    PyObject* o = f.obj[i];
-    if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
+    PyObject* o = f.obj[i] ? f.obj[i] : Py_None;
+    if (!run_caller_code([&] { return int_from(o, f.val[i].i); })) return number_failed(p, i);
     return true;
 }
 
 bool convert_real(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
     f.stale = true;
-    PyObject* o = f.obj[i];
+    PyObject* o = f.obj[i] ? f.obj[i] : Py_None;
     bool single = p.row->slots[i].kind == Kind::Real;
     double d = 0.0;
-    if (!double_from(o ? o : Py_None, d)) return number_failed(p, i);
+    if (!run_caller_code([&] { return double_from(o, d); })) return number_failed(p, i);
     if (single) f.val[i].f = narrow(d);
     else f.val[i].d = d;
     return true;
@@ -170,8 +170,10 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     const char* data = "";
     Py_ssize_t n = 0;
     PyRef hold;
-    f.stale = f.stale || !absent(f.obj[i]);
-    if (!absent(f.obj[i]) && !text_bytes(f.obj[i], data, n, hold)) return text_failed(p, i);
+    if (!absent(f.obj[i])) {
+        f.stale = true;
+        if (!run_caller_code([&] { return text_bytes(f.obj[i], data, n, hold); })) return text_failed(p, i);
+    }
     return store_text(p, f, i, data, n);
 }
 
@@ -189,7 +191,7 @@ bool convert_size(const Prepared& p, Frame& f, int i) {
         }
     } else {
         f.stale = f.stale || !(o && PyLong_CheckExact(o));
-        if (!int_from(o ? o : Py_None, f.val[i].i)) return number_failed(p, i);
+        if (!run_caller_code([&] { return int_from(o ? o : Py_None, f.val[i].i); })) return number_failed(p, i);
     }
     return run_checks(p, f, i);
 }
@@ -198,8 +200,9 @@ bool convert_truth(const Prepared&, Frame& f, int i) {
     PyObject* o = f.obj[i];
     if (absent(o)) return true;
     f.stale = true;
-    int t = PyObject_IsTrue(o);
-    if (t < 0) return false;  // the truth test's own exception ends the call
+    int t = -1;
+    // the truth test's own exception ends the call
+    if (!run_caller_code([&] { return (t = PyObject_IsTrue(o)) >= 0; })) return false;
     f.val[i].i = t;
     return true;
 }

@@ -33,6 +33,7 @@ namespace {
                                        &o[11]) != 0;
 }
 
+
 // The argument position a keyword names, or -1: by pointer first, then by
 // value. Names built at run time (`f(**d)` with a computed key) are equal
 // but not the same object. Only an exact str is compared by value here: a
@@ -48,12 +49,12 @@ int keyword_position(const Prepared& p, PyObject* name) {
 
 }  // namespace
 
-bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames,
-                     PyObject** o) noexcept {
+bool match_arguments(const Prepared& p, PyObject* const* args, Py_ssize_t n, PyObject* kwnames, PyObject** o) {
     if (place_arguments(args, n, kwnames, o, p.sig.nargs, p.sig.required,
                         [&p](PyObject* name) { return keyword_position(p, name); }))
         return true;
-    return parse(p, args, n, kwnames, o);
+    // the parser runs the __hash__ and __eq__ of keywords of a str subclass
+    return run_caller_code([&] { return parse(p, args, n, kwnames, o); });
 }
 
 }  // namespace pywrap

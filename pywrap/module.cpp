@@ -4,6 +4,7 @@
 #define PYWRAP_IMPORTS_NUMPY
 #include "module.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ PyMemberDef routine_members[] = {
 };
 
 PyGetSetDef routine_getset[] = {
-    {"__name__", routine_name, nullptr, nullptr, nullptr},
+    {"__name__", guarded<routine_name>, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -55,7 +56,8 @@ PyTypeObject plain_type(const char* name, Py_ssize_t size, destructor dealloc, r
 }
 
 PyTypeObject RoutineType = [] {
-    PyTypeObject t = plain_type(texts::kRoutineTypeName, sizeof(RoutineObject), routine_dealloc, routine_repr);
+    PyTypeObject t =
+        plain_type(texts::kRoutineTypeName, sizeof(RoutineObject), routine_dealloc, guarded<routine_repr>);
     // Called through the row's own call path; a call with a tuple and a
     // dictionary is turned into the same vector call by the interpreter.
     t.tp_flags |= Py_TPFLAGS_HAVE_VECTORCALL;
@@ -96,14 +98,17 @@ void vars_dealloc(PyObject* self) {
 }
 
 // The whole name must match: a name with an embedded NUL is another name.
+// `name` is a str: the slot wrappers (`__setattr__`, `__getattribute__`...)
+// hand on whatever object they are given, so every slot refuses any other
+// kind of name first, as the interpreter's own attribute access does.
 const ModuleVar* find_var(const VarsObject* v, PyObject* name) {
-    if (!PyUnicode_Check(name)) return nullptr;
     for (std::size_t i = 0; i < v->count; ++i)
         if (PyUnicode_CompareWithASCIIString(name, v->vars[i].name) == 0) return &v->vars[i];
     return nullptr;
 }
 
 PyObject* vars_getattro(PyObject* self, PyObject* name) {
+    if (!PyUnicode_Check(name)) return texts::set_name_not_text(name);
     auto* v = reinterpret_cast<VarsObject*>(self);
     if (PyObject* a = PyDict_GetItemWithError(v->arrays, name)) {
         Py_INCREF(a);
@@ -116,6 +121,10 @@ PyObject* vars_getattro(PyObject* self, PyObject* name) {
 // Stores into the variable as an assignment through its array would, but an
 // integer outside the int32 range is refused instead of wrapped.
 int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
+    if (!PyUnicode_Check(name)) {
+        texts::set_name_not_text(name);
+        return -1;
+    }
     auto* v = reinterpret_cast<VarsObject*>(self);
     const ModuleVar* var = find_var(v, name);
     if (!var) {
@@ -130,7 +139,9 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
         texts::set_variable_constant(var->name);
         return -1;
     }
-    if (PyIndex_Check(value)) {
+    // numpy arrays have an index slot, but only 0-d integer ones are indices:
+    // every array goes through numpy's assignment below.
+    if (PyIndex_Check(value) && !PyArray_Check(value)) {
         PyRef n(PyNumber_Index(value));
         if (!n) return -1;
         std::int32_t v = 0;
@@ -140,13 +151,17 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
         default: return -1;
         }
     }
-    // Anything else goes through numpy's assignment (texts, floats, 0-d
-    // arrays...) into a 64-bit integer first, so that a value beyond int32
-    // is refused rather than wrapped into a wrong date.
-    PyRef tmp(PyArray_ZEROS(0, nullptr, NPY_INT64, 0));
+    // Anything else goes through numpy's assignment (texts, floats, arrays
+    // of one item...) into a 64-bit integer first, so that a value beyond
+    // int32 is refused rather than wrapped into a wrong date; an unsigned
+    // array's into an unsigned one, which holds all its values.
+    bool is_unsigned = PyArray_Check(value) && PyArray_ISUNSIGNED(reinterpret_cast<PyArrayObject*>(value));
+    PyRef tmp(PyArray_ZEROS(0, nullptr, is_unsigned ? NPY_UINT64 : NPY_INT64, 0));
     if (!tmp || PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(tmp.get()), value) < 0) return -1;
-    std::int64_t d = *static_cast<std::int64_t*>(PyArray_DATA(reinterpret_cast<PyArrayObject*>(tmp.get())));
-    if (!within_int32(d)) {
+    const void* data = PyArray_DATA(reinterpret_cast<PyArrayObject*>(tmp.get()));
+    std::uint64_t u = *static_cast<const std::uint64_t*>(data);
+    std::int64_t d = *static_cast<const std::int64_t*>(data);
+    if (is_unsigned ? u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) : !within_int32(d)) {
         texts::set_variable_outside_int32(var->name);
         return -1;
     }
@@ -172,14 +187,14 @@ PyObject* vars_repr(PyObject* self) {
 }
 
 PyMethodDef vars_methods[] = {
-    {"__dir__", vars_dir, METH_NOARGS, nullptr},
+    {"__dir__", guarded<vars_dir>, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
 PyTypeObject VarsType = [] {
-    PyTypeObject t = plain_type(texts::kVariablesName, sizeof(VarsObject), vars_dealloc, vars_repr);
-    t.tp_getattro = vars_getattro;
-    t.tp_setattro = vars_setattro;
+    PyTypeObject t = plain_type(texts::kVariablesName, sizeof(VarsObject), vars_dealloc, guarded<vars_repr>);
+    t.tp_getattro = guarded<vars_getattro>;
+    t.tp_setattro = guarded<vars_setattro>;
     t.tp_methods = vars_methods;
     return t;
 }();
@@ -229,7 +244,9 @@ bool Prepared::prepare(const Routine& r, const Context& c) {
 }
 
 
-PyObject* init_module(const ModuleSpec& spec) {
+namespace {
+
+PyObject* make_module(const ModuleSpec& spec) {
     const char* name = spec.def->m_name;
     PyRef m(PyModule_Create(spec.def));
     if (!m) return nullptr;
@@ -270,5 +287,9 @@ PyObject* init_module(const ModuleSpec& spec) {
     }
     return m.release();
 }
+
+}  // namespace
+
+PyObject* init_module(const ModuleSpec& spec) { return guarded<make_module>(spec); }
 
 }  // namespace pywrap

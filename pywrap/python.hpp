@@ -14,6 +14,8 @@
 #endif
 #include <numpy/arrayobject.h>
 
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace pywrap {
@@ -25,7 +27,22 @@ namespace pywrap {
 inline constexpr int kIntType = NPY_INT;
 static_assert(sizeof(int) == 4, "the engine's integers are 32 bits wide");
 
-// Owning reference: released on every path out of a scope.
+// Whether this thread holds the interpreter lock. It always does inside a
+// call, but for one case: at exit the interpreter ends a daemon thread that
+// tries to take the lock back (while numpy or a hook of the caller's let go
+// of it) by unwinding the thread's stack. Destructors run on the way and
+// must then leave references alone: the interpreter is being torn down by
+// another thread, and the process is exiting.
+inline bool holds_lock() {
+#if PY_VERSION_HEX >= 0x030D0000
+    return !Py_IsFinalizing() || PyGILState_Check();
+#else
+    return !_Py_IsFinalizing() || PyGILState_Check();
+#endif
+}
+
+// Owning reference: released on every path out of a scope (but for the
+// unwinding of a thread ended at exit: holds_lock).
 class PyRef {
 public:
     PyRef() = default;
@@ -34,7 +51,9 @@ public:
     PyRef& operator=(const PyRef&) = delete;
     PyRef(PyRef&& r) noexcept : o_(r.release()) {}
     PyRef& operator=(PyRef&& r) noexcept { reset(r.release()); return *this; }
-    ~PyRef() { Py_XDECREF(o_); }
+    ~PyRef() {
+        if (o_ && holds_lock()) Py_DECREF(o_);
+    }
     PyObject* get() const { return o_; }
     PyObject* release() { return std::exchange(o_, nullptr); }
     void reset(PyObject* o = nullptr) { Py_XDECREF(std::exchange(o_, o)); }
@@ -43,6 +62,33 @@ public:
 private:
     PyObject* o_ = nullptr;
 };
+
+// Runs `body` at a boundary where the interpreter calls in (a routine, a
+// module-variable slot, module set-up): C++ may unwind through it, as the
+// thread end above does, but only a failed allocation (a message or a
+// docstring being built) can be thrown by our own code, and it must not
+// reach the interpreter's C frames: it becomes MemoryError, and `failed`.
+template <typename R, typename Body> R boundary(R failed, Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+        return failed;
+    }
+}
+
+// A type slot or other C callback `F` run through `boundary`; fails with
+// NULL or -1, as the interpreter expects of its kind.
+template <auto F> struct Guarded;
+template <typename R, typename... A, R (*F)(A...)> struct Guarded<F> {
+    static R call(A... a) {
+        R failed;
+        if constexpr (std::is_pointer_v<R>) failed = nullptr;
+        else failed = -1;
+        return boundary<R>(failed, [&] { return F(a...); });
+    }
+};
+template <auto F> inline constexpr auto guarded = &Guarded<F>::call;
 
 }  // namespace pywrap
 

@@ -271,6 +271,13 @@ struct Default {
     const char* measured;  // the array whose length is the default
 };
 
+// Whether input array `slot` takes any length: the size giving its extent
+// defaults to that length, so the array is what the size is measured from.
+constexpr bool free_extent(const Routine& r, int slot) {
+    const Extent& e = r.slots[slot].dim[0];
+    return r.slots[slot].kind == Kind::InArray && e.slot >= 0 && r.slots[e.slot].measures == slot;
+}
+
 constexpr Routine routine(const char* name, std::initializer_list<Binding> bindings,
                           std::initializer_list<Slot> slots, const char* order = "",
                           std::initializer_list<Bound> bounds = {},
@@ -352,6 +359,29 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
         c.array = static_cast<std::int8_t>(ai);
         r.checks[r.nchecks++] = c;
     }
+    // What a slot's conversion reads must be converted before it: the size
+    // that gives an array's declared extent, the array a size defaults to
+    // the length of or is checked against. A row that broke this would read
+    // a zeroed slot.
+    auto before = [&r](int first, int then) {
+        for (int k = 0; k < r.norder; ++k) {
+            if (r.order[k] == first) return true;
+            if (r.order[k] == then) return false;
+        }
+        return false;
+    };
+    for (int i = 0; i < r.nslots; ++i) {
+        const Slot& s = r.slots[i];
+        if (s.measures >= 0 && !before(s.measures, i)) detail::bad_row("an array comes before the size it defaults");
+        if (s.kind != Kind::InArray && s.kind != Kind::OutArray) continue;
+        for (int k = 0; k < s.rank; ++k) {
+            int size = s.dim[k].slot;
+            if (size >= 0 && !(k == 0 && free_extent(r, i)) && !before(size, i))
+                detail::bad_row("a size comes before the arrays it shapes");
+        }
+    }
+    for (int k = 0; k < r.nchecks; ++k)
+        if (!before(r.checks[k].array, r.checks[k].size)) detail::bad_row("a checked array comes before its size");
     // every adapter's signature must match the row
     int lengths = 0;
     for (int i = 0; i < r.nslots; ++i) lengths += r.slots[i].has_length() ? 1 : 0;

@@ -204,6 +204,7 @@ const char kArrayTooLongForSize[] = "array longer than a 32-bit size can count";
 const char kTextTooLong[] = "text longer than the engine can take";
 const char kArrayNotContiguous[] = "array must be contiguous";
 const char kWhileConverting[] = " while converting an argument";
+const char kWhileCallingCode[] = " while calling a Python object";
 
 // ---------------------------------------------------------------- routines
 
@@ -263,6 +264,10 @@ const char kVariablesName[] = "pytlvsim";
 
 PyObject* variables_repr(const std::string& names) {
     return PyUnicode_FromFormat("<module variables %s>", names.c_str());
+}
+
+PyObject* set_name_not_text(PyObject* name) {
+    return PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%.200s'", Py_TYPE(name)->tp_name);
 }
 
 void set_no_variable(PyObject* name) {

@@ -41,6 +41,8 @@ extern const char kTextTooLong[];
 extern const char kArrayNotContiguous[];
 // Where a conversion recursed too deep (after "maximum recursion depth exceeded")
 extern const char kWhileConverting[];
+// Where the caller's own code recursed too deep, as a builtin says it
+extern const char kWhileCallingCode[];
 
 // ---- routines
 std::string routine_doc(const Routine& r);      // __doc__ as stored
@@ -60,7 +62,9 @@ void set_numpy_missing(const char* module);
 // ---- module variables (the object `pytlvsim`)
 extern const char kVariablesName[];
 PyObject* variables_repr(const std::string& names);
-void set_no_variable(PyObject* name);
+// An attribute name that is not a str, as the interpreter words it; null.
+PyObject* set_name_not_text(PyObject* name);
+void set_no_variable(PyObject* name);  // `name` is a str
 void set_variable_not_deletable(const char* name);
 void set_variable_constant(const char* name);
 void set_variable_outside_int32(const char* name);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -47,7 +48,7 @@ struct Layout {
     std::uint8_t nresults = 0;
     bool in_arrays = false;
     // Each short text and hidden buffer has a place of its own in the
-    // frame's pool, fixed here; `placed` bytes in all.
+    // call's pool, fixed here; `placed` bytes in all.
     std::array<std::int16_t, kMaxSlots> place{};
     std::size_t placed = 0;
 };
@@ -79,18 +80,22 @@ template <const auto& Table, std::size_t I> struct Wrapper {
     static constexpr const Routine& R = Table[I];
     static constexpr Signature G = signature_of(R);
     static constexpr detail::Layout L = detail::layout_of(R);
-    // Whether the row's short texts and buffers all fit the pool at fixed
-    // places (never under a sanitizer, whose pool is empty); longer texts
-    // then take the pool from where the fixed places end.
-    static constexpr bool kPlaced = kTextPool > 0 && L.placed <= kTextPool;
+    // Whether the row's short texts and buffers have places of their own in
+    // the call's stack (never under a sanitizer).
+    static constexpr bool kPlaced = kPlaceTexts && L.placed > 0;
 
-    static PyObject* vectorcall(PyObject* self, PyObject* const* args, std::size_t nargsf,
-                                PyObject* kwnames) noexcept {
-        const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
-        const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
-        PyObject* o[kMaxSlots];
-        if (!regular(p, args, n, kwnames, o) && !match_arguments(p, args, n, kwnames, o)) return nullptr;
-        return run(p, o);
+    // A boundary where the interpreter calls in (python.hpp, `boundary`),
+    // written out so that the call path stays one function.
+    static PyObject* vectorcall(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames) {
+        try {
+            const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
+            const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
+            PyObject* o[kMaxSlots];
+            if (!regular(p, args, n, kwnames, o) && !match_arguments(p, args, n, kwnames, o)) return nullptr;
+            return run(p, o);
+        } catch (const std::bad_alloc&) {
+            return PyErr_NoMemory();
+        }
     }
 
 private:
@@ -103,15 +108,16 @@ private:
                                [&p](PyObject* name) { return interned_position(p, G.nargs, name); });
     }
 
-    [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) noexcept {
-        Frame f;
-        if constexpr (kPlaced) f.used = L.placed;
+    [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) {
+        SlotStates<(R.nslots > 0 ? R.nslots : 1)> slots;
+        Frame f(slots);
+        alignas(8) char pool[kPlaced ? L.placed : 1];
         // Outputs start at zero, and so do optional inputs left out.
         std::memset(f.val, 0, sizeof(Frame::Value) * R.nslots);
         detail::each<R.nslots>([&](auto i) { f.ptr[i] = &f.val[i]; });
         detail::each<G.nargs>([&](auto k) { f.obj[G.arg_slot[k]] = o[k]; });
 
-        if (!detail::all<R.norder>([&](auto k) { return convert<R.order[k]>(p, f); })) return nullptr;
+        if (!detail::all<R.norder>([&](auto k) { return convert<R.order[k]>(p, f, pool); })) return nullptr;
         if constexpr (L.in_arrays) {
             if (f.stale && !revalidate_arrays(p, f)) return nullptr;
         }
@@ -149,7 +155,7 @@ private:
         return false;
     }
 
-    template <int S> [[gnu::always_inline]] static bool convert(const Prepared& p, Frame& f) {
+    template <int S> [[gnu::always_inline]] static bool convert(const Prepared& p, Frame& f, char* pool) {
         constexpr const Slot& s = R.slots[S];
         if constexpr (s.kind == Kind::Int) {
             PyObject* o = f.obj[S];
@@ -174,7 +180,7 @@ private:
             return true;
         } else if constexpr (s.kind == Kind::Text) {
             PyObject* o = f.obj[S];
-            char* place = kPlaced ? f.pool + L.place[S] : nullptr;
+            char* place = kPlaced ? pool + L.place[S] : nullptr;
             if (o && PyUnicode_CheckExact(o) && detail::one_byte_text(o))
                 return store_text(p, f, S, static_cast<const char*>(PyUnicode_DATA(o)), PyUnicode_GET_LENGTH(o),
                                   place);
@@ -182,7 +188,7 @@ private:
                 return store_text(p, f, S, PyBytes_AS_STRING(o), PyBytes_GET_SIZE(o), place);
             return convert_text(p, f, S);
         } else if constexpr (s.kind == Kind::Buffer) {
-            char* b = kPlaced ? f.pool + L.place[S] : f.take(static_cast<std::size_t>(s.width) + 1, S);
+            char* b = kPlaced ? pool + L.place[S] : f.take(static_cast<std::size_t>(s.width) + 1, S);
             if (!b) {
                 PyErr_NoMemory();
                 return text_failed(p, S);

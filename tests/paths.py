@@ -7,6 +7,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = pathlib.Path(os.environ.get("PYTLV_BUILD", ROOT / "build"))
 MODULES = BUILD / "modules"
 STANDIN = BUILD / "standin"
+# Preloaded to make C++ allocations fail on request (tests/support).
+FAIL_ALLOC = BUILD / "tests" / "libfail_alloc.so"
 # The sanitizer job's build: instrumented modules, an uninstrumented
 # interpreter with the sanitizer runtime preloaded.
 SANITIZED = os.environ.get("PYTLV_SANITIZE") == "1"
@@ -46,4 +48,5 @@ def missing_build():
               for entry_set in ("current", "older") for library in ("OrvWin32", "Talvena_SIM")]
     suffix = sysconfig.get_config_var("EXT_SUFFIX")
     needed += [MODULES / f"{module}{suffix}" for module in ("_pytlvutl", *CURRENT_BUILDS, *EARLIER_BUILDS)]
+    needed.append(FAIL_ALLOC)
     return next((path for path in needed if not path.exists()), None)

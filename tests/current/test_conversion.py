@@ -318,6 +318,62 @@ def test_array_moved_by_another_thread_while_numpy_allocates(sim):
     assert seen == {1}
 
 
+# An integer array of another type is range-checked, then cast. numpy lets
+# go of the interpreter lock while it casts a large array, and another thread
+# that writes the array meanwhile must not slip a value past the check:
+# whatever reaches the engine is a value the check saw. Here the last item
+# flips between node 1 and a value out of range that would wrap to another
+# element (node 3, or no node); the engine must only ever see node 1, whose
+# pressure lies above 4.0 for the whole run (24.0, where node 3 gives 0.0).
+# The items before it name no node, which the engine answers at once.
+@pytest.mark.parametrize("dtype, bad", [(np.int64, 2**32 + 3), (np.float64, 3e9)], ids=["int64", "float64"])
+def test_array_values_checked_are_the_values_cast_while_another_thread_writes(sim, dtype, bad):
+    import sys
+    import threading
+    mod, engine = sim
+    engine.set_logging(False)
+    buf = np.full(100_000, 99, dtype)
+    stop = threading.Event()
+
+    def flip():
+        while not stop.is_set():
+            buf[-1] = bad
+            buf[-1] = 1
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    other = threading.Thread(target=flip)
+    other.start()
+    seen = set()
+    try:
+        for _ in range(300):
+            try:
+                seen.add(float(mod.stat_duration(2, "P", ">", 4.0, buf)[-1]))
+            except OverflowError:
+                pass  # the out-of-range value, refused
+    finally:
+        stop.set()
+        other.join()
+        sys.setswitchinterval(interval)
+        engine.set_logging(True)
+    assert seen == {24.0}
+
+
+class LyingReal(np.ndarray):
+    """An array whose `real` is all zeros, whatever it holds."""
+
+    @property
+    def real(self):
+        return np.zeros(self.shape)
+
+
+def test_array_values_are_checked_as_held_not_as_the_array_says(sim):
+    mod, engine = sim
+    value = np.array([3e9 + 0j, 2 + 0j]).view(LyingReal)
+    refused_exactly(lambda: mod.stat_duration(2, "P", ">", 1.0, value), engine, OverflowError,
+                    bufres_message("stat_duration", "5th"))
+
+
 # ------------------------------------------------------------------ dimension rule
 
 @pytest.mark.parametrize("dval, nbval, count, shape", [([], 0, 1, "0"), ([1.0], 2, 2, "1"), ([[1.0, 2.0]], 0, 1, "1,2")])

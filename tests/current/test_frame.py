@@ -7,7 +7,7 @@ import pytest
 
 from checks import logged, refused
 from paths import CURRENT_BUILDS
-from standin import load
+from standin import fresh, load
 
 BUILDS = list(CURRENT_BUILDS)
 REF = "_pytlvsim2021"
@@ -309,6 +309,9 @@ def test_each_build_keeps_its_own_vers_tlvdll():
 
 @pytest.mark.parametrize("value, stored", [
     (2**31 - 1, 2**31 - 1), (-2**31, -2**31), (True, 1), (np.int64(20161124), 20161124), (3.7, 3), ("12", 12),
+    # as numpy assigns into the variable's own array
+    (np.array(20210315.0), 20210315), (np.array([20210315]), 20210315), (np.array([[7.9]], np.float32), 7),
+    (np.array(20161124, np.uint64), 20161124), (np.float64(5.5), 5),
 ])
 def test_vers_tlvdll_assignment_converts_to_int32(sim, value, stored):
     mod, _ = sim
@@ -320,6 +323,8 @@ def test_vers_tlvdll_assignment_converts_to_int32(sim, value, stored):
     (2**31, OverflowError), (-2**31 - 1, OverflowError), (np.int64(2**40), OverflowError),
     (float("nan"), ValueError), (None, TypeError), ("x", ValueError),
     (3e9, OverflowError), ("3000000000", OverflowError), (1e20, OverflowError),
+    (np.array(3e9), OverflowError), (np.array([2**64 - 1], np.uint64), OverflowError),
+    (np.array([2**31], np.int64), OverflowError), (np.array([1, 2]), ValueError),
 ])
 def test_vers_tlvdll_assignment_out_of_int32_is_refused(sim, value, exc):
     mod, _ = sim
@@ -364,3 +369,37 @@ def test_only_the_exact_name_assigns_a_module_variable(sim):
     with pytest.raises(AttributeError):
         setattr(mod.pytlvsim, "vers_tlvdll\0x", 5)
     assert mod.pytlvsim.vers_tlvdll == 9
+
+
+# The slot wrappers (`__setattr__`, `__delattr__`, `__getattribute__` taken
+# from the type) hand on names of any type, where setattr() and getattr()
+# check them first: every object a module exposes, and its type, must refuse
+# such a name as the interpreter's own attribute access does.
+NOT_NAMES = [12345, 1.5, b"vers_tlvdll", None, ("vers_tlvdll",), [], 2**70, np.int32(1)]
+
+
+def exposed(mod):
+    """Every object `mod` shows a script, and the types of its own."""
+    routine = next(v for v in vars(mod).values() if type(v).__name__ == "routine")
+    objects = [mod, routine, mod.pytlvsim] if hasattr(mod, "pytlvsim") else [mod, routine]
+    return objects + [type(o) for o in objects[1:]]
+
+
+@pytest.mark.parametrize("module", [REF, "_pytlvutl"])
+def test_names_of_any_type_through_the_slot_wrappers_are_refused(module):
+    mod = fresh(module)[0] if module == REF else __import__(module)
+    calls = [
+        lambda o, n: type(o).__setattr__(o, n, 1),
+        lambda o, n: type(o).__delattr__(o, n),
+        lambda o, n: type(o).__getattribute__(o, n),
+        lambda o, n: object.__setattr__(o, n, 1),
+    ]
+    for obj in exposed(mod):
+        for name in NOT_NAMES:
+            for call in calls:
+                with pytest.raises(TypeError):
+                    call(obj, name)
+    if module == REF:
+        assert mod.pytlvsim.vers_tlvdll == 0 and mod.pytlvsim.sz_lid == 48
+        with pytest.raises(TypeError, match="attribute name must be string, not 'float'"):
+            type(mod.pytlvsim).__setattr__(mod.pytlvsim, 1.5, 1)

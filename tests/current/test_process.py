@@ -1,0 +1,133 @@
+"""What a script does around its calls must not end the process: daemon
+threads still inside calls when the interpreter exits, hooks that recurse
+through routines, a C++ allocation that fails while a message is built. Each
+case runs in an interpreter of its own, as a script would."""
+import os
+import subprocess
+import textwrap
+
+import pytest
+
+from checks import MOD
+from loading import PYTHON
+from paths import FAIL_ALLOC, MODULES, SANITIZED, STANDIN
+
+
+def run_script(body, preload=None):
+    """Runs `body` with the reference build imported as `m` (numpy as `np`)
+    against the stand-in, as the README's command line does."""
+    script = f"import numpy as np\nimport {MOD} as m\n" + textwrap.dedent(body)
+    env = dict(os.environ, LD_LIBRARY_PATH=str(STANDIN / "current"), PYTHONPATH=str(MODULES))
+    if preload:
+        env["LD_PRELOAD"] = " ".join(filter(None, [env.get("LD_PRELOAD"), str(preload)]))
+    return subprocess.run([PYTHON, "-c", script], capture_output=True, text=True, env=env, timeout=120)
+
+
+# ------------------------------------------------------------------ exit with daemon threads in calls
+
+# At exit the interpreter ends a daemon thread that tries to take the lock
+# back by unwinding its stack: here while numpy makes an output array (it lets
+# go of the lock), while it casts a checked int64 array, and while a hook of
+# the caller's runs (the interpreter lets other threads run between its
+# instructions).
+IN_CALLS = {
+    "output array": "m.getselect(300)",
+    "checked array": "m.stat_duration(2, 'P', '>', 1.0, np.full(4000, 2, np.int64))",
+    "hook": "m.nbobjects(Slow())",
+}
+
+
+@pytest.mark.parametrize("call", IN_CALLS.values(), ids=IN_CALLS.keys())
+def test_exit_with_daemon_threads_inside_calls(call):
+    body = f"""
+        import threading, time
+
+        class Slow:
+            def __index__(self):
+                sum(range(200))
+                return 2
+
+        def loop():
+            while True:
+                {call}
+
+        for _ in range(4):
+            threading.Thread(target=loop, daemon=True).start()
+        time.sleep(0.05)
+        print("main done")
+    """
+    for _ in range(4):
+        run = run_script(body)
+        assert (run.returncode, run.stdout, run.stderr) == (0, "main done\n", "")
+
+
+# ------------------------------------------------------------------ hooks recursing through routines
+
+# A hook that calls the routine it converts for: each level stacks a call of
+# the routine, which the interpreter's recursion guard must count, as it
+# counts a builtin's, so that the limit ends it in RecursionError (keeping
+# the conversion's message) before the C stack overflows.
+RECURSING = {
+    "__index__": ("__index__ = lambda s: m.nbobjects(s)", "m.nbobjects(R())",
+                  f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int"),
+    "__str__": ("__str__ = lambda s: str(m.nodeattr(s, 'P'))", "m.nodeattr(R(), 'P')",
+                f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string"),
+    "__float__": ("__float__ = lambda s: m.shearstr('B1', s)[0]", "m.shearstr('B1', R())",
+                  f"{MOD}.shearstr() 2nd argument (v) can't be converted to float"),
+}
+# The main thread at a raised limit, and at the default limit the main thread
+# and a thread with 1 MiB of stack (Windows' default).
+WHERE = {
+    "main thread, limit 5000": ("sys.setrecursionlimit(5000)\ncall()", None),
+    "main thread": ("call()", None),
+    "1 MiB thread": ("threading.stack_size(1 << 20)\nt = threading.Thread(target=call)\nt.start()\nt.join()", 1 << 20),
+}
+
+
+@pytest.mark.parametrize("where", WHERE, ids=WHERE.keys())
+@pytest.mark.parametrize("hook", RECURSING, ids=RECURSING.keys())
+def test_hook_recursing_through_a_routine_ends_in_recursion_error(hook, where):
+    member, first, message = RECURSING[hook]
+    start, stack = WHERE[where]
+    if stack and SANITIZED:
+        pytest.skip("the sanitizers' stack frames are several times larger: a thread of 1 MiB does not hold "
+                    "the interpreter's default depth")
+    body = f"""
+        import sys, threading
+
+        class R:
+            {member}
+
+        def call():
+            try:
+                {first}
+            except BaseException as e:
+                print(type(e).__name__, e, sep=": ")
+    """
+    run = run_script(textwrap.dedent(body) + start)
+    assert (run.returncode, run.stdout, run.stderr) == (0, f"RecursionError: {message}\n", "")
+
+
+# ------------------------------------------------------------------ allocation failures
+
+@pytest.mark.skipif(SANITIZED, reason="the sanitizers replace the allocation functions themselves")
+def test_message_that_cannot_be_built_is_a_memory_error():
+    body = f"""
+        import ctypes
+        fail = ctypes.CDLL({str(FAIL_ALLOC)!r}).fail_alloc
+
+        for call in (lambda: m.nbobjects(None), lambda: m.nodeattr(1 + 1j, b"P\\xff" * 20), lambda: repr(m.pytlvsim),
+                     lambda: m.getselect(0)):
+            fail(1)
+            try:
+                call()
+            except BaseException as e:
+                fail(0)
+                print(type(e).__name__)
+            finally:
+                fail(0)
+        print(m.nbobjects(2))
+    """
+    run = run_script(body, preload=FAIL_ALLOC)
+    assert (run.returncode, run.stderr) == (0, "")
+    assert run.stdout.split() == ["MemoryError", "MemoryError", "MemoryError", "MemoryError", "4"]
