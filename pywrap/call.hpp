@@ -106,7 +106,7 @@ struct Frame {
 
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
-    ~Frame() {
+    ~Frame() noexcept(false) {  // as ~PyRef (python.hpp)
         if (arrays | texts) release();
     }
 

@@ -42,7 +42,9 @@ inline bool holds_lock() {
 }
 
 // Owning reference: released on every path out of a scope (but for the
-// unwinding of a thread ended at exit: holds_lock).
+// unwinding of a thread ended at exit: holds_lock). Releasing may run a
+// script's __del__, during which that very unwinding may start: what
+// releases is not noexcept, or the unwinding would end the process.
 class PyRef {
 public:
     PyRef() = default;
@@ -50,8 +52,8 @@ public:
     PyRef(const PyRef&) = delete;
     PyRef& operator=(const PyRef&) = delete;
     PyRef(PyRef&& r) noexcept : o_(r.release()) {}
-    PyRef& operator=(PyRef&& r) noexcept { reset(r.release()); return *this; }
-    ~PyRef() {
+    PyRef& operator=(PyRef&& r) { reset(r.release()); return *this; }
+    ~PyRef() noexcept(false) {
         if (o_ && holds_lock()) Py_DECREF(o_);
     }
     PyObject* get() const { return o_; }

@@ -27,13 +27,15 @@ def run_script(body, preload=None):
 
 # At exit the interpreter ends a daemon thread that tries to take the lock
 # back by unwinding its stack: here while numpy makes an output array (it lets
-# go of the lock), while it casts a checked int64 array, and while a hook of
-# the caller's runs (the interpreter lets other threads run between its
-# instructions).
+# go of the lock), while it casts a checked int64 array, while a hook of the
+# caller's runs (the interpreter lets other threads run between its
+# instructions), and while a script's __del__ runs as the call lets go of a
+# text that a hook made.
 IN_CALLS = {
     "output array": "m.getselect(300)",
     "checked array": "m.stat_duration(2, 'P', '>', 1.0, np.full(4000, 2, np.int64))",
     "hook": "m.nbobjects(Slow())",
+    "__del__": "m.nodeattr(Slow(), 'P')",
 }
 
 
@@ -42,10 +44,17 @@ def test_exit_with_daemon_threads_inside_calls(call):
     body = f"""
         import threading, time
 
+        class Text(str):
+            def __del__(self):
+                sum(range(200))
+
         class Slow:
             def __index__(self):
                 sum(range(200))
                 return 2
+
+            def __str__(self):
+                return Text("N1")
 
         def loop():
             while True:

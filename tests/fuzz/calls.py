@@ -21,6 +21,7 @@ import re
 import resource
 import struct
 import sys
+import threading
 import warnings
 import zlib
 
@@ -274,11 +275,55 @@ def edge_for(rng, kind):
                                      [float("nan")], [1e39]])
 
 
+# ------------------------------------------------------------------ another thread
+
+# The types an array argument of each element type takes when another thread
+# writes into it, and what that thread writes, by numpy kind: values beyond
+# the int32 range among them.
+WRITTEN_DTYPES = {"i": ["i4", "i8", "f8", "u8"], "f": ["f4", "f8"], "d": ["f8", "f4"]}
+WRITTEN_VALUES = {
+    "i": [1, 2, 0, -1, 2**31, -2**31 - 1, 2**40, 2**63 - 1], "u": [1, 2, 2**31, 2**64 - 1],
+    "f": [1.0, 0.5, 3e9, -3e9, float("nan"), float("inf"), 1e39, 2.0**31],
+}
+
+
+class Writer(threading.Thread):
+    """Writes values into the arrays of the call under way, from another
+    thread: a call checks and casts what it reads once, whatever is written
+    meanwhile (numpy lets go of the interpreter lock while it makes or casts
+    a large array, and the interpreter switches threads between
+    instructions)."""
+
+    def __init__(self, seed):
+        super().__init__(daemon=True)
+        self.rng = random.Random(seed)
+        self.targets = []
+        self.wake = threading.Event()
+        self.done = False
+
+    def aim(self, values):
+        self.targets = [v for v in values if isinstance(v, np.ndarray) and v.size and v.flags.writeable]
+        if self.targets:
+            self.wake.set()
+        else:
+            self.wake.clear()
+
+    def run(self):
+        while not self.done:
+            self.wake.wait()
+            for a in self.targets:
+                try:
+                    a.flat[self.rng.randrange(a.size)] = self.rng.choice(WRITTEN_VALUES[a.dtype.kind])
+                except Exception:
+                    pass  # a value its type cannot hold (an error, or a warning made one by a strict call)
+
+
 # ------------------------------------------------------------------ one call
 
 def generate(rng, params):
     """One call: its arguments and keywords, the value of `vers_tlvdll` it
-    runs under, and whether numpy's warnings raise during it."""
+    runs under, whether numpy's warnings raise during it, and whether another
+    thread writes into its arrays while it runs."""
     names = [p[0] for p in params]
     kinds = {p[0]: p[1] for p in params}
     optional = [p[0] for p in params if p[2]]
@@ -308,6 +353,13 @@ def generate(rng, params):
         for name in names:
             if kinds[name] == "int" and rng.random() < 0.6:
                 values[name] = rng.choice(BIG_INTS + [0, -5, 10**4, 1])
+    elif mode < 85:
+        # arrays that another thread writes into while the call runs, some of
+        # a type whose values must be range-checked before they are cast
+        for name in names:
+            if isinstance(kinds[name], tuple):
+                dtype = rng.choice(WRITTEN_DTYPES[kinds[name][1]])
+                values[name] = np.resize(values[name], rng.choice([values[name].size, 3000])).astype(dtype)
     # else: the plausible call as it is
     args = [values[n] for n in required]
     kwargs = {n: values[n] for n in optional if rng.random() < 0.5}
@@ -328,7 +380,8 @@ def generate(rng, params):
     vers = ENGINE_DATE if rng.random() < 0.8 else rng.choice([0, -1, 20150101, 2**31 - 1])
     # now and then numpy's warnings (lossy casts) raise in mid-conversion
     strict = rng.random() < 0.2
-    return args, kwargs, vers, strict
+    written = 75 <= mode < 85
+    return args, kwargs, vers, strict, written
 
 
 def rng_for(build, routine):
@@ -354,9 +407,10 @@ def show(value, depth=0):
     return repr(value)
 
 
-def describe(routine, args, kwargs, vers, strict):
+def describe(routine, args, kwargs, vers, strict, written):
     shown = [show(a) for a in args] + [f"{k}={show(v)}" for k, v in kwargs.items()]
     state = ("warnings as errors; " if strict else "") + ("" if vers is None else f"vers_tlvdll={vers}; ")
+    state += "arrays written by another thread; " if written else ""
     return f"{state}{routine}({', '.join(shown)})"
 
 
@@ -385,12 +439,70 @@ def cap_memory():
     resource.setrlimit(resource.RLIMIT_AS, (size + HEADROOM, size + HEADROOM))
 
 
+def call_once(routine, args, kwargs, strict, writer, written):
+    if written:
+        writer.aim([*args, *kwargs.values()])
+        interval = sys.getswitchinterval()
+        sys.setswitchinterval(1e-5)
+    try:
+        if strict:
+            with warnings.catch_warnings():
+                warnings.simplefilter("error")
+                routine(*args, **kwargs)
+        else:
+            routine(*args, **kwargs)
+    finally:
+        if written:
+            writer.aim([])
+            sys.setswitchinterval(interval)
+
+
+# What a script can reach besides calling routines: the module, a routine,
+# the module-variable object and their types, through the slot wrappers,
+# which hand on names of any type (setattr() and getattr() check them first).
+SLOT_CALLS = [
+    ("__setattr__", lambda o, n, v: type(o).__setattr__(o, n, v)),
+    ("object.__setattr__", lambda o, n, v: object.__setattr__(o, n, v)),
+    ("__delattr__", lambda o, n, v: type(o).__delattr__(o, n)),
+    ("__getattribute__", lambda o, n, v: type(o).__getattribute__(o, n)),
+    ("type.__setattr__", lambda o, n, v: type.__setattr__(o, n, v)),
+]
+SLOT_NAMES = ["vers_tlvdll", "sz_lid", "sz_sid", "__doc__", "__class__", "__dict__", "_cpointer", "__name__",
+              "vers_tlvdll\x00", "nope"]
+
+
+def slots(mod, rng, calls):
+    """Random names and values through the slot wrappers of every object the
+    module shows and of their types; each call returns or raises."""
+    routine = getattr(mod, routines_of(mod)[0])
+    objects = [o for o in (mod, routine, getattr(mod, "pytlvsim", None)) if o is not None]
+    objects += [type(o) for o in objects[1:]]
+    outcomes = collections.Counter()
+    faults = []
+    for _ in range(calls):
+        obj = rng.choice(objects)
+        name = rng.choice(SLOT_NAMES) if rng.random() < 0.3 else wild(rng)
+        label, call = rng.choice(SLOT_CALLS)
+        if obj is mod and isinstance(name, str) and label != "__getattribute__":
+            name = "fuzz_" + name  # leave the routines and the module's own attributes in place
+        try:
+            call(obj, name, wild(rng))
+            outcomes["returned"] += 1
+        except Exception as e:
+            outcomes[type(e).__name__] += 1
+            if isinstance(e, SystemError) and len(faults) < 20:
+                faults.append(f"{label} of {obj!r} with {show(name)}: SystemError: {e}")
+    return outcomes, faults
+
+
 def run(build, calls, progress_path):
     mod, engine = open_build(build)
     routines = routines_of(mod)
     with open(progress_path, "r+b") as f:
         progress = mmap.mmap(f.fileno(), PROGRESS.size)
     cap_memory()
+    writer = Writer(SEED)
+    writer.start()
     outcomes = collections.Counter()
     faults = []
     reached = 0
@@ -399,18 +511,13 @@ def run(build, calls, progress_path):
         params = signature(routine)
         rng = rng_for(build, name)
         for k in range(calls):
-            args, kwargs, vers, strict = generate(rng, params)
+            args, kwargs, vers, strict, written = generate(rng, params)
             PROGRESS.pack_into(progress, 0, r, k)
             if engine:
                 mod.pytlvsim.vers_tlvdll = vers
                 engine.reset()
             try:
-                if strict:
-                    with warnings.catch_warnings():
-                        warnings.simplefilter("error")
-                        routine(*args, **kwargs)
-                else:
-                    routine(*args, **kwargs)
+                call_once(routine, args, kwargs, strict, writer, written)
                 outcomes["returned"] += 1
                 # proof that the log records: calls that reach the engine show in it
                 reached += bool(engine and engine.calls())
@@ -422,22 +529,30 @@ def run(build, calls, progress_path):
                 elif engine and engine.calls():
                     problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
                 if problem and len(faults) < 20:
-                    call = describe(name, args, kwargs, vers if engine else None, strict)
+                    call = describe(name, args, kwargs, vers if engine else None, strict, written)
                     faults.append(f"{name} call {k}: {call}: {problem}")
+    writer.done = True
+    writer.aim([np.zeros(1)])  # wakes it to end
+    writer.join()
     if engine:
         engine.reset()
+    PROGRESS.pack_into(progress, 0, len(routines), 0)  # the slot wrappers
+    slot_outcomes, slot_faults = slots(mod, rng_for(build, "slots"), calls)
     return {"routines": len(routines), "calls": len(routines) * calls, "outcomes": dict(outcomes), "reached": reached,
-            "faults": faults}
+            "slots": dict(slot_outcomes), "faults": faults + slot_faults}
 
 
 def show_call(build, routine_index, k):
     mod, _ = open_build(build)
-    name = routines_of(mod)[routine_index]
+    routines = routines_of(mod)
+    if routine_index == len(routines):
+        return "the slot wrappers' calls (one generator for all of them)"
+    name = routines[routine_index]
     rng = rng_for(build, name)
     params = signature(getattr(mod, name))
     for _ in range(k + 1):
-        args, kwargs, vers, strict = generate(rng, params)
-    return f"{name} call {k}: {describe(name, args, kwargs, None if build == GEOMETRY else vers, strict)}"
+        args, kwargs, vers, strict, written = generate(rng, params)
+    return f"{name} call {k}: {describe(name, args, kwargs, None if build == GEOMETRY else vers, strict, written)}"
 
 
 if __name__ == "__main__":

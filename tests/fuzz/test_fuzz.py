@@ -1,8 +1,10 @@
-"""Every routine of every build called with random bad and edge arguments:
-each call returns or raises, and a call that raised left the engine
-untouched. Each build runs in a process of its own (calls.py), with a memory
-cap so that a huge request ends in MemoryError rather than in the machine
-running out of memory; a process that dies names the call that killed it."""
+"""Every routine of every build called with random bad and edge arguments,
+some while another thread writes into their arrays, then every object the
+build shows reached through its slot wrappers with names of any type: each
+call returns or raises, and a call that raised left the engine untouched.
+Each build runs in a process of its own (calls.py), with a memory cap so
+that a huge request ends in MemoryError rather than in the machine running
+out of memory; a process that dies names the call that killed it."""
 import json
 import os
 import pathlib
@@ -87,7 +89,7 @@ def test_random_bad_arguments_return_or_raise_before_the_engine(runs, build):
     assert run.returncode == 0, f"{build} failed at {last_call(build, progress)}\n{report(stderr)}"
     result = json.loads(run.stdout.splitlines()[-1])
     print(f"{build}: {result['calls']} calls over {result['routines']} routines, {result['reached']} reaching "
-          f"the engine: {result['outcomes']}")
+          f"the engine: {result['outcomes']}; through the slot wrappers: {result['slots']}")
     assert result["faults"] == []
     # the log that proves the engine untouched does record the calls that reach it
     assert result["reached"] > 0 or build == "_pytlvutl"
