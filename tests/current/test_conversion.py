@@ -319,14 +319,18 @@ def test_array_moved_by_another_thread_while_numpy_allocates(sim):
 
 
 # An integer array of another type is range-checked, then cast. numpy lets
-# go of the interpreter lock while it casts a large array, and another thread
-# that writes the array meanwhile must not slip a value past the check:
-# whatever reaches the engine is a value the check saw. Here the last item
-# flips between node 1 and a value out of range that would wrap to another
-# element (node 3, or no node); the engine must only ever see node 1, whose
-# pressure lies above 4.0 for the whole run (24.0, where node 3 gives 0.0).
-# The items before it name no node, which the engine answers at once.
-@pytest.mark.parametrize("dtype, bad", [(np.int64, 2**32 + 3), (np.float64, 3e9)], ids=["int64", "float64"])
+# go of the interpreter lock while it copies or casts a large array, and
+# another thread that writes the array meanwhile must not slip a value past
+# the check: whatever reaches the engine is a value the check saw. Here the
+# last item flips between node 1 and a value out of range whose cast would
+# name no node. The two differ only in bytes where any mix of them is node 1
+# or out of range, so that an item read while it is being written (a copy
+# may read it in parts) cannot pass as another node either. The engine must
+# only ever see node 1, whose pressure lies above 4.0 for the whole run
+# (24.0; no node gives 0.0). The items before it name no node, which the
+# engine answers at once.
+@pytest.mark.parametrize("dtype, bad", [(np.int64, 2**32 + 2**31 + 1), (np.float64, 2.0**32)],
+                         ids=["int64", "float64"])
 def test_array_values_checked_are_the_values_cast_while_another_thread_writes(sim, dtype, bad):
     import sys
     import threading

@@ -39,6 +39,8 @@ IN_CALLS = {
 }
 
 
+@pytest.mark.skipif(SANITIZED, reason="the address sanitizer's runtime cannot follow a thread unwound at exit: it "
+                    "stops on the stack its unwound frames leave poisoned")
 @pytest.mark.parametrize("call", IN_CALLS.values(), ids=IN_CALLS.keys())
 def test_exit_with_daemon_threads_inside_calls(call):
     body = f"""
