@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Per-call cost of the modules against a hand-written extension on the same engine entries.
 
 Run: /usr/bin/python3 bench/bench_calls.py [--build-dir build] [--rounds 20] [--seconds 0.004]

@@ -2,6 +2,7 @@
 one line that says what to install or build, instead of a traceback."""
 import importlib
 import pathlib
+import site
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -11,12 +12,22 @@ def _stop(text):
     sys.exit(f"{pathlib.Path(sys.argv[0]).name}: {text}")
 
 
+def _walled_venv():
+    """Whether the interpreter is a virtual environment made without
+    --system-site-packages: no Debian package reaches it."""
+    return sys.prefix != sys.base_prefix and not set(site.getsitepackages([sys.base_prefix])) & set(sys.path)
+
+
 def module(name, package):
     """Imports `name`, or stops naming the Debian package that provides it."""
     try:
         return importlib.import_module(name)
     except ImportError:
-        _stop(f"{name.partition('.')[0]} is missing for {sys.executable}: install Debian's {package} (apt-get install {package})")
+        missing = f"{name.partition('.')[0]} is missing for {sys.executable}"
+        if _walled_venv():
+            _stop(f"{missing}, a virtual environment that does not see the system's packages: "
+                  f"make it with /usr/bin/python3 -m venv --system-site-packages to use Debian's {package}")
+        _stop(f"{missing}: install Debian's {package} (apt-get install {package})")
 
 
 def built(build, *patterns):

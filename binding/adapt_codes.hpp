@@ -36,7 +36,9 @@ inline void nextcodecsmnodecount(char* code, float* demand, i32* nodecount, i32*
 }
 
 // ------------------------------------------------- tables and simulation facts
-// The reference date is in adapt_changed.cpp.
+// The reference date (refdate) is in adapt_generations.hpp, and in
+// earlier/adapt_generations.hpp for the older entry set: its entry takes
+// other arguments there.
 
 inline void hstepcount(i32* nbhs) { *nbhs = GetNbTimeSteps(); }
 

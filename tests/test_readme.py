@@ -1,13 +1,13 @@
-"""The README's first script runs as the README says to run it, against the
-stand-in, and prints what the README shows: the conventions it teaches
-cannot drift from what the modules do."""
+"""The README's scripts (the first script, the argument rules) run as the
+README says to run them, against the stand-in, and print what the README
+shows: what it teaches cannot drift from what the modules do."""
 import os
 import re
 import subprocess
 
-from paths import MODULES, ROOT, STANDIN
+import pytest
 
-SECTION = "## A first script"
+from paths import MODULES, ROOT, STANDIN
 
 
 def fenced_blocks(heading):
@@ -18,9 +18,10 @@ def fenced_blocks(heading):
     return {lang: body for lang, body in re.findall(r"^```(\w+)\n(.*?)^```$", section, re.M | re.S)}
 
 
-def test_first_script_prints_what_the_readme_shows(tmp_path):
-    blocks = fenced_blocks(SECTION)
-    script = tmp_path / "first.py"
+@pytest.mark.parametrize("heading", ["## A first script", "## Arguments"])
+def test_script_prints_what_the_readme_shows(tmp_path, heading):
+    blocks = fenced_blocks(heading)
+    script = tmp_path / "script.py"
     script.write_text(blocks["python"])
     # the loader and module paths of the README's command line; the rest of
     # the environment (the sanitizer runtime under the sanitizers) is kept
