@@ -67,14 +67,18 @@ char* Frame::take(std::size_t n, int slot) {
 
 // A plain walk over the bits: every toolchain the modules build with (MSVC
 // too) compiles it, and it runs only when the call holds something. The
-// references are left alone where this thread no longer holds the
-// interpreter lock: a thread ended at interpreter exit (python.hpp).
-void Frame::release() {
-    if (holds_lock())
-        for (unsigned m = arrays, i = 0; m; m >>= 1, ++i)
-            if (m & 1u) Py_DECREF(arr[i]);
-    for (unsigned m = texts, i = 0; m; m >>= 1, ++i)
+// masks are cleared first: a script's __del__ run by a release may be where
+// this thread is unwound at exit, and the frame's destructor then finds
+// nothing left to give back. References are left alone where this thread no
+// longer holds the interpreter lock (python.hpp).
+void Frame::release(bool unwinding) {
+    unsigned held = arrays, owned = texts;
+    arrays = texts = 0;
+    for (unsigned m = owned, i = 0; m; m >>= 1, ++i)
         if (m & 1u) delete[] static_cast<char*>(ptr[i]);
+    if (unwinding && !holds_lock()) return;
+    for (unsigned m = held, i = 0; m; m >>= 1, ++i)
+        if (m & 1u) Py_DECREF(arr[i]);
 }
 
 }  // namespace pywrap

@@ -58,40 +58,29 @@ struct RoutineObject {
 // ------------------------------------------------------------------ frame
 
 // Whether short texts and hidden buffers have places of their own in the
-// call's stack (sized by its row, wrapper.hpp); longer texts are heap blocks
-// of their own. Under a sanitizer (PYWRAP_SANITIZE=1) every text copy and
-// hidden buffer is a heap block of its own exact size, so that an overrun
-// meets a red zone instead of the next copy.
+// call's stack, as many bytes as its row needs (wrapper.hpp); longer texts
+// are heap blocks of their own. Under a sanitizer (PYWRAP_SANITIZE=1) every
+// text copy and hidden buffer is a heap block of its own exact size, so that
+// an overrun meets a red zone instead of the next copy.
 inline constexpr bool kPlaceTexts = !PYWRAP_SANITIZE;
 
-union Value {
-    std::int32_t i;
-    float f;
-    double d;
-    std::int8_t b;
-};
-
-// The per-slot state of one call, sized by its row (wrapper.hpp): a hook
-// that calls a routine again stacks one of these per level, so a short row
-// takes little of the C stack.
-template <std::size_t N> struct SlotStates {
-    Value val[N];
-    void* ptr[N];
-    std::int32_t textlen[N];
-    PyObject* obj[N];
-    PyObject* arr[N];
-};
-
-// Bookkeeping of one call, over the row-sized slot states. The constructor
-// sets only the masks and the flag: a call initialises the slots its row
-// has, and the masks say what it must give back.
+// Bookkeeping of one call. The constructor sets only the masks and the flag
+// below the arrays: a call initialises the slots its row has, and the masks
+// say what it must give back, so a two-slot routine touches two slots. A
+// hook that calls a routine again stacks one frame per level: it holds no
+// more than the slots' states.
 struct Frame {
-    using Value = pywrap::Value;
-    Value* const val;
-    void** const ptr;            // what the adapter gets; a text's heap block is owned through it
-    std::int32_t* const textlen;
-    PyObject** const obj;        // the caller's objects, borrowed; NULL when absent
-    PyObject** const arr;        // arrays converted or created for this call, owned
+    union Value {
+        std::int32_t i;
+        float f;
+        double d;
+        std::int8_t b;
+    };
+    Value val[kMaxSlots];
+    void* ptr[kMaxSlots];        // what the adapter gets; a text's heap block is owned through it
+    std::int32_t textlen[kMaxSlots];
+    PyObject* obj[kMaxSlots];    // the caller's objects, borrowed; NULL when absent
+    PyObject* arr[kMaxSlots];    // arrays converted or created for this call, owned
     std::uint16_t arrays = 0;    // slots of `arr` to release
     std::uint16_t texts = 0;     // slots whose `ptr` is a heap block to free
     // Whether other Python code may have run since an input array was
@@ -100,14 +89,20 @@ struct Frame {
     // numpy let go of the interpreter lock (allocating or casting an array).
     bool stale = false;
 
-    template <std::size_t N>
-    explicit Frame(SlotStates<N>& s) : val(s.val), ptr(s.ptr), textlen(s.textlen), obj(s.obj), arr(s.arr) {}
+    Frame() = default;
     static_assert(kMaxSlots <= 16, "the release masks are 16 bits wide");
 
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
-    ~Frame() noexcept(false) {  // as ~PyRef (python.hpp)
-        if (arrays | texts) release();
+    // What the call holds, given back on its way out with a result, where
+    // this thread surely holds the interpreter lock.
+    void done() {
+        if (arrays | texts) release(false);
+    }
+    // Any other way out: a failure, or the unwinding of a thread ended at
+    // interpreter exit (python.hpp, holds_lock). Not noexcept, as ~PyRef.
+    ~Frame() noexcept(false) {
+        if (arrays | texts) release(true);
     }
 
     void hold(int slot, PyObject* a) {
@@ -119,7 +114,7 @@ struct Frame {
     char* take(std::size_t n, int slot);
 
 private:
-    void release();
+    void release(bool unwinding);
 };
 
 // ------------------------------------------------------------ the int32 rule
@@ -262,6 +257,10 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
     auto len = static_cast<std::size_t>(n);
     char* copy = len > kShortText ? nullptr : place ? place : f.take(len + 1, slot);
     if (copy) {
+        // The frame's entries first: the character stores below could alias
+        // anything, so the frame's slot pointers would be loaded again after.
+        f.ptr[slot] = copy;
+        f.textlen[slot] = static_cast<std::int32_t>(len);
         // identifiers and symbols: a plain loop costs less than three calls
         std::size_t keep = 0;
         while (keep < len && data[keep] != '\0') {
@@ -270,8 +269,6 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
         }
         for (std::size_t k = keep; k < len; ++k) copy[k] = ' ';
         copy[len] = '\0';
-        f.ptr[slot] = copy;
-        f.textlen[slot] = static_cast<std::int32_t>(len);
         return true;
     }
     return store_long_text(p, f, slot, data, n);

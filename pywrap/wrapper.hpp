@@ -27,16 +27,16 @@ namespace detail {
 
 // f(integral_constant<0>), ..., f(integral_constant<N-1>), each a constant
 // the body can use as a template argument.
-template <typename F, int... K> void each(F&& f, std::integer_sequence<int, K...>) {
+template <typename F, int... K> [[gnu::always_inline]] inline void each(F&& f, std::integer_sequence<int, K...>) {
     (f(std::integral_constant<int, K>{}), ...);
 }
-template <int N, typename F> void each(F&& f) { each(f, std::make_integer_sequence<int, N>{}); }
+template <int N, typename F> [[gnu::always_inline]] inline void each(F&& f) { each(f, std::make_integer_sequence<int, N>{}); }
 
 // The same, stopping at the first false.
-template <typename F, int... K> bool all(F&& f, std::integer_sequence<int, K...>) {
+template <typename F, int... K> [[gnu::always_inline]] inline bool all(F&& f, std::integer_sequence<int, K...>) {
     return (f(std::integral_constant<int, K>{}) && ...);
 }
-template <int N, typename F> bool all(F&& f) { return all(f, std::make_integer_sequence<int, N>{}); }
+template <int N, typename F> [[gnu::always_inline]] inline bool all(F&& f) { return all(f, std::make_integer_sequence<int, N>{}); }
 
 // What the call path needs of a row besides its slots: the slots that the
 // adapter takes a hidden length for and the ones the call returns (each in
@@ -109,8 +109,7 @@ private:
     }
 
     [[gnu::always_inline]] static PyObject* run(const Prepared& p, PyObject* const* o) {
-        SlotStates<(R.nslots > 0 ? R.nslots : 1)> slots;
-        Frame f(slots);
+        Frame f;
         alignas(8) char pool[kPlaced ? L.placed : 1];
         // Outputs start at zero, and so do optional inputs left out.
         std::memset(f.val, 0, sizeof(Frame::Value) * R.nslots);
@@ -129,7 +128,12 @@ private:
         });
         // Adapters make no Python calls: nothing can be pending after one.
         R.adapter.call(f.ptr, lengths);
+        PyObject* out = results(f);
+        f.done();
+        return out;
+    }
 
+    [[gnu::always_inline]] static PyObject* results(const Frame& f) {
         if constexpr (L.nresults == 0) {
             Py_RETURN_NONE;
         } else if constexpr (L.nresults == 1) {
