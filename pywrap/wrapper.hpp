@@ -26,17 +26,22 @@ namespace pywrap {
 namespace detail {
 
 // f(integral_constant<0>), ..., f(integral_constant<N-1>), each a constant
-// the body can use as a template argument.
+// the body can use as a template argument. Inlined into the call path, so
+// that it reaches the frame at fixed places rather than through a closure.
 template <typename F, int... K> [[gnu::always_inline]] inline void each(F&& f, std::integer_sequence<int, K...>) {
     (f(std::integral_constant<int, K>{}), ...);
 }
-template <int N, typename F> [[gnu::always_inline]] inline void each(F&& f) { each(f, std::make_integer_sequence<int, N>{}); }
+template <int N, typename F> [[gnu::always_inline]] inline void each(F&& f) {
+    each(f, std::make_integer_sequence<int, N>{});
+}
 
 // The same, stopping at the first false.
 template <typename F, int... K> [[gnu::always_inline]] inline bool all(F&& f, std::integer_sequence<int, K...>) {
     return (f(std::integral_constant<int, K>{}) && ...);
 }
-template <int N, typename F> [[gnu::always_inline]] inline bool all(F&& f) { return all(f, std::make_integer_sequence<int, N>{}); }
+template <int N, typename F> [[gnu::always_inline]] inline bool all(F&& f) {
+    return all(f, std::make_integer_sequence<int, N>{});
+}
 
 // What the call path needs of a row besides its slots: the slots that the
 // adapter takes a hidden length for and the ones the call returns (each in
