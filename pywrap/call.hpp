@@ -257,10 +257,6 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
     auto len = static_cast<std::size_t>(n);
     char* copy = len > kShortText ? nullptr : place ? place : f.take(len + 1, slot);
     if (copy) {
-        // The frame's entries first: the character stores below could alias
-        // anything, so the frame's slot pointers would be loaded again after.
-        f.ptr[slot] = copy;
-        f.textlen[slot] = static_cast<std::int32_t>(len);
         // identifiers and symbols: a plain loop costs less than three calls
         std::size_t keep = 0;
         while (keep < len && data[keep] != '\0') {
@@ -269,6 +265,8 @@ bool store_long_text(const Prepared& p, Frame& f, int slot, const char* data, Py
         }
         for (std::size_t k = keep; k < len; ++k) copy[k] = ' ';
         copy[len] = '\0';
+        f.ptr[slot] = copy;
+        f.textlen[slot] = static_cast<std::int32_t>(len);
         return true;
     }
     return store_long_text(p, f, slot, data, n);
