@@ -195,7 +195,7 @@ bool create_out_array(const Prepared& p, Frame& f, int i) {
     PyArray_Descr* descr = PyArray_DescrFromType(s.elem == Elem::Char ? NPY_STRING : type_number(s.elem));
     if (descr && s.elem == Elem::Char) {
         PyArray_DESCR_REPLACE(descr);
-        if (descr) descr->elsize = s.width;
+        if (descr) set_item_size(descr, s.width);
     }
     // numpy lets go of the interpreter lock while it allocates a large
     // array, and another thread may then change an input array taken before.

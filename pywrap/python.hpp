@@ -27,6 +27,16 @@ namespace pywrap {
 inline constexpr int kIntType = NPY_INT;
 static_assert(sizeof(int) == 4, "the engine's integers are 32 bits wide");
 
+// The item size of a fresh descriptor (one of 'S' items of a given width).
+// numpy 2 hides the field behind an accessor that numpy 1 does not have.
+inline void set_item_size(PyArray_Descr* d, int size) {
+#if NPY_ABI_VERSION >= 0x02000000
+    PyDataType_SET_ELSIZE(d, size);
+#else
+    d->elsize = size;
+#endif
+}
+
 // Whether this thread holds the interpreter lock. It always does inside a
 // call, but for one case: at exit the interpreter ends a daemon thread that
 // tries to take the lock back (while numpy or a hook of the caller's let go
