@@ -2,7 +2,14 @@
 // reported.
 #include "call.hpp"
 
+#include <cstdint>
 #include <new>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
 
 namespace pywrap {
 
@@ -100,6 +107,48 @@ PyObject* exception_of(PyObject* type, PyObject* text) {
     }
     PyException_SetContext(exc.get(), pending.release());
     raise_as_is(exc.release());
+}
+
+namespace {
+
+// The lowest address of this thread's stack (stacks grow down wherever the
+// modules run); 0 when it cannot be told. Asked once per thread: reading it
+// costs a system call, and for the main thread a read of the process's maps.
+std::uintptr_t stack_floor() {
+#ifdef _WIN32
+    ULONG_PTR low = 0, high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    return static_cast<std::uintptr_t>(low);
+#else
+    thread_local std::uintptr_t floor = 0;
+    thread_local bool known = false;
+    if (!known) {
+        pthread_attr_t a;
+        if (pthread_getattr_np(pthread_self(), &a) == 0) {
+            void* low = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&a, &low, &size) == 0) floor = reinterpret_cast<std::uintptr_t>(low);
+            pthread_attr_destroy(&a);
+        }
+        known = true;
+    }
+    return floor;
+#endif
+}
+
+// Room kept below the check: what a level of conversion, the interpreter's
+// frames of a hook and the building of the failure need at most.
+constexpr std::uintptr_t kStackMargin = 64 * 1024;
+
+}  // namespace
+
+bool stack_exhausted() {
+    char here = 0;
+    auto sp = reinterpret_cast<std::uintptr_t>(&here);
+    std::uintptr_t floor = stack_floor();
+    if (floor == 0 || sp >= floor + kStackMargin) return false;
+    PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", texts::kWhileCallingCode);
+    return true;
 }
 
 char* Frame::take(std::size_t n, int slot) {

@@ -159,7 +159,25 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
 // RecursionError at the interpreter's limit instead of overflowing the C
 // stack. `body` never throws (failure paths build their messages without
 // the heap), so the guard is always closed.
+//
+// Python 3.12 and 3.13 count C calls apart from the recursion limit, against
+// a fixed number of levels, and do not look at the stack: each level of such
+// a hook stacks our call path on top of the interpreter's frames, and a thread
+// of 1 MiB (Windows' default) would overflow before either count stops it.
+// There the call path looks at the room left on this thread's stack itself,
+// as 3.14 does for every guarded call.
+#if PY_VERSION_HEX >= 0x030C0000 && PY_VERSION_HEX < 0x030E0000
+inline constexpr bool kCheckStack = true;
+#else
+inline constexpr bool kCheckStack = false;
+#endif
+// Whether this thread's stack is nearly used up; RecursionError is then set.
+bool stack_exhausted();
+
 template <typename Body> bool run_caller_code(Body&& body) {
+    if constexpr (kCheckStack) {
+        if (stack_exhausted()) return false;
+    }
     if (Py_EnterRecursiveCall(texts::kWhileCallingCode)) return false;
     bool ok = body();
     Py_LeaveRecursiveCall();
