@@ -82,11 +82,12 @@ private:
     PyObject* o_ = nullptr;
 };
 
-// Runs `body` at a boundary where the interpreter calls in (a routine, a
-// module-variable slot, module set-up): C++ may unwind through it, as the
-// thread end above does, but only a failed allocation (a message or a
-// docstring being built) can be thrown by our own code, and it must not
-// reach the interpreter's C frames: it becomes MemoryError, and `failed`.
+// Runs `body` at a boundary where the interpreter calls in (a module-variable
+// slot, a routine object's attributes, module set-up): C++ may unwind through
+// it, as the thread end above does, but only a failed allocation (a repr, a
+// docstring being built) can be thrown by our own code, and it must not reach
+// the interpreter's C frames: it becomes MemoryError, and `failed`. (The call
+// path throws nothing and needs no such boundary.)
 template <typename R, typename Body> R boundary(R failed, Body&& body) {
     try {
         return body();
