@@ -150,6 +150,43 @@ class BadArray:
         return "<__array__ raising>"
 
 
+class Retyping(np.ndarray):
+    """An array argument of a subclass whose finalizer, when numpy makes a
+    new array from an armed one, retypes that one in place (its bytes read
+    as int64, where their count allows) and notes it. A call must make no
+    instance of the caller's class: the finalizer would run between a range
+    check and the cast it guards."""
+
+    def __array_finalize__(self, obj):
+        if getattr(obj, "armed", False):
+            obj.armed = False
+            obj.finalized = True
+            try:
+                obj.dtype = np.int64
+            except (TypeError, ValueError):
+                pass  # a byte count or layout that int64 cannot cover
+
+
+# Element types of the subclassed arrays: some cast safely to the argument's
+# type (no range check), some need the check, some only a copy.
+RETYPING_DTYPES = ["i1", "i2", "u2", "i4", "i8", "u8", "f2", "f4", "f8"]
+
+
+def retyping(rng, a):
+    b = a.astype(rng.choice(RETYPING_DTYPES))
+    if rng.random() < 0.3:
+        b = np.repeat(b, 2)[::2]  # strided: a copy is made whatever the type
+    return b.view(Retyping)
+
+
+def armed(args, kwargs):
+    """The subclassed arrays of a call, armed."""
+    found = [v for v in (*args, *kwargs.values()) if isinstance(v, Retyping)]
+    for v in found:
+        v.armed, v.finalized = True, False
+    return found
+
+
 def self_containing():
     box = []
     box.append(box)
@@ -360,6 +397,11 @@ def generate(rng, params):
             if isinstance(kinds[name], tuple):
                 dtype = rng.choice(WRITTEN_DTYPES[kinds[name][1]])
                 values[name] = np.resize(values[name], rng.choice([values[name].size, 3000])).astype(dtype)
+    elif rng.random() < 0.4:
+        # arrays of a subclass whose finalizer rewrites its source
+        for name in names:
+            if isinstance(kinds[name], tuple):
+                values[name] = retyping(rng, values[name])
     # else: the plausible call as it is
     args = [values[n] for n in required]
     kwargs = {n: values[n] for n in optional if rng.random() < 0.5}
@@ -516,6 +558,8 @@ def run(build, calls, progress_path):
             if engine:
                 mod.pytlvsim.vers_tlvdll = vers
                 engine.reset()
+            subclassed = armed(args, kwargs)
+            problem = None
             try:
                 call_once(routine, args, kwargs, strict, writer, written)
                 outcomes["returned"] += 1
@@ -523,14 +567,16 @@ def run(build, calls, progress_path):
                 reached += bool(engine and engine.calls())
             except Exception as e:  # every refusal is fine, as long as the engine saw nothing
                 outcomes[type(e).__name__] += 1
-                problem = None
                 if isinstance(e, SystemError):
                     problem = f"SystemError: {e}"
                 elif engine and engine.calls():
                     problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
-                if problem and len(faults) < 20:
-                    call = describe(name, args, kwargs, vers if engine else None, strict, written)
-                    faults.append(f"{name} call {k}: {call}: {problem}")
+            if any(a.finalized for a in subclassed):
+                problem = ("an array of the argument's own subclass was made, and its finalizer ran "
+                           "(the source shown as it left it)")
+            if problem and len(faults) < 20:
+                call = describe(name, args, kwargs, vers if engine else None, strict, written)
+                faults.append(f"{name} call {k}: {call}: {problem}")
     writer.done = True
     writer.aim([np.zeros(1)])  # wakes it to end
     writer.join()
