@@ -160,9 +160,8 @@ bool convert_in_array(const Prepared& p, Frame& f, int i) {
         Py_INCREF(source);
         return taken_array(p, f, i, want, source);
     }
-    f.stale = true;
     PyObject* a = nullptr;
-    bool made = run_caller_code([&] {
+    bool made = run_caller_code(f, [&] {
         PyRef checked;
         if (integer_elem(s.elem)) {
             bool safe = false;

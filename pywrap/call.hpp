@@ -138,12 +138,20 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
 // call a routine again. The interpreter's recursion guard counts it as it
 // counts a call of a builtin: a hook that recurses through a routine ends in
 // RecursionError at the interpreter's limit instead of overflowing the C
-// stack. (A conversion that runs it also marks its frame `stale`.)
+// stack. `body` never throws (failure paths build their messages without
+// the heap), so the guard is always closed.
 template <typename Body> bool run_caller_code(Body&& body) {
     if (Py_EnterRecursiveCall(texts::kWhileCallingCode)) return false;
     bool ok = body();
     Py_LeaveRecursiveCall();
     return ok;
+}
+
+// The same inside a call: other Python code may have run since an input
+// array was taken, so the frame is marked `stale`.
+template <typename Body> bool run_caller_code(Frame& f, Body&& body) {
+    f.stale = true;
+    return run_caller_code(body);
 }
 
 // ------------------------------------------------------- argument matching
@@ -207,7 +215,7 @@ bool run_checks(const Prepared& p, const Frame& f, int slot);
 
 // Sets `message` as the failure of a conversion, keeping the type of the
 // exception the conversion left pending where it can (call.cpp).
-[[gnu::cold]] void fail_with(const Prepared& p, const std::string& message);
+[[gnu::cold]] void fail_with(const Prepared& p, const texts::Message& message);
 
 // double to float32, rounded to nearest; beyond the float32 range the
 // result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,
