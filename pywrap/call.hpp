@@ -1,9 +1,10 @@
-// The generic call machinery's inside: what a routine derives from its row
-// when the module loads, the per-call frame, the rules shared by the fast
-// path (wrapper.hpp) and the full rules, and what the units of this folder
-// run out of line: matching (match.cpp), conversions (convert.cpp), arrays
-// (arrays.cpp), failures and the frame's release (call.cpp), module set-up
-// (module.cpp). Every text is in texts.cpp.
+// The generic call machinery's inside: the routine object, the per-call
+// frame, the rules shared by the fast path (wrapper.hpp) and the full rules,
+// and what the units of this folder run out of line: matching (match.cpp),
+// conversions (convert.cpp), arrays (arrays.cpp), failures and the frame's
+// release (call.cpp), module set-up (module.cpp). What a routine derives
+// from its row when the module loads is in prepared.hpp, which the texts
+// read too; every text is in texts.cpp.
 #ifndef PYWRAP_CALL_HPP
 #define PYWRAP_CALL_HPP
 
@@ -15,6 +16,7 @@
 #include <limits>
 #include <string>
 
+#include "prepared.hpp"
 #include "python.hpp"
 #include "routine.hpp"
 #include "texts.hpp"
@@ -24,27 +26,6 @@
 #endif
 
 namespace pywrap {
-
-// What every wrapper of one module shares.
-struct Context {
-    const char* module = nullptr;
-    PyObject* error = nullptr;  // the module exception, kept out of the module dictionary
-};
-
-// Derived once per routine when the module initialises.
-struct Prepared {
-    const Routine* row = nullptr;
-    const Context* ctx = nullptr;
-    Signature sig;
-    // Keyword names interned once: the interpreter interns the names of a
-    // call written in source, so most keywords match by pointer.
-    std::array<PyObject*, kMaxSlots> names{};
-    std::string format;  // "OO|O:_mod.name", for calls the fast matching leaves to the parser
-    std::array<char*, kMaxSlots + 1> keywords{};
-    std::string doc;
-
-    bool prepare(const Routine& r, const Context& c);  // false with the exception set (module.cpp)
-};
 
 // The routine object: `vectorcall` is the call path instantiated for its row.
 struct RoutineObject {

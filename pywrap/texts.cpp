@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "call.hpp"
+#include "prepared.hpp"
 
 namespace pywrap::texts {
 

@@ -477,6 +477,45 @@ def test_array_values_are_checked_as_held_not_as_the_array_says(sim):
                     bufres_message("stat_duration", "5th"))
 
 
+class Retyping(np.ndarray):
+    """Once armed, the first array of its class made from one retypes that
+    one in place (the same bytes read as int64): four int16 5, 0, 256, 0
+    become one 2**40 + 5, beyond int32; two float64 become two integers."""
+
+    def __array_finalize__(self, obj):
+        if getattr(obj, "armed", False):
+            obj.armed = False
+            obj.dtype = np.int64
+
+
+# A conversion makes no instance of the caller's class, whose
+# __array_finalize__ could rewrite the source between the range check and
+# the cast: the engine gets the values as they were held, whether the type
+# casts safely (int16, float64 to float32), needs the range check (int64) or
+# only a copy (a strided int32).
+@pytest.mark.parametrize("routine, args, entry, seen", [
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 0, 256, 0], np.int16))), "cDuree_Cumulee",
+     [4, [5, 0, 256, 0]]),
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 7], np.int64))), "cDuree_Cumulee", [2, [5, 7]]),
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 9, 0, 9], np.int32)[::2])), "cDuree_Cumulee",
+     [2, [5, 0]]),
+    ("setdensity", lambda a: (a(np.array([1.5, 2.5])), [3.0, 4.0]), "cSetDensity", [2, [1.5, 2.5], [3.0, 4.0]]),
+], ids=["int16", "int64", "strided-int32", "float64"])
+def test_array_subclass_cannot_rewrite_its_source_during_the_cast(opened, routine, args, entry, seen):
+    mod, engine = opened
+    sources = []
+
+    def armed(a):
+        a = a.view(Retyping)
+        a.armed = True
+        sources.append(a)
+        return a
+
+    getattr(mod, routine)(*args(armed))
+    assert only_call(engine, entry)["args"][-len(seen):] == seen
+    assert all(a.armed for a in sources)
+
+
 # ------------------------------------------------------------------ dimension rule
 
 @pytest.mark.parametrize("dval, nbval, count, shape", [([], 0, 1, "0"), ([1.0], 2, 2, "1"), ([[1.0, 2.0]], 0, 1, "1,2")])
