@@ -147,7 +147,7 @@ bool stack_exhausted() {
     auto sp = reinterpret_cast<std::uintptr_t>(&here);
     std::uintptr_t floor = stack_floor();
     if (floor == 0 || sp >= floor + kStackMargin) return false;
-    PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", texts::kWhileCallingCode);
+    texts::set_recursion_exceeded(texts::kWhileCallingCode);
     return true;
 }
 

@@ -51,7 +51,7 @@ bool convert_fallback(PyObject* o, T& v, int depth) {
     }
     if (!item) return false;
     if (depth >= Py_GetRecursionLimit()) {
-        PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", texts::kWhileConverting);
+        texts::set_recursion_exceeded(texts::kWhileConverting);
         return false;
     }
     if (Py_EnterRecursiveCall(texts::kWhileConverting)) return false;

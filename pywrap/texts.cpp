@@ -235,6 +235,10 @@ const char kArrayNotContiguous[] = "array must be contiguous";
 const char kWhileConverting[] = " while converting an argument";
 const char kWhileCallingCode[] = " while calling a Python object";
 
+void set_recursion_exceeded(const char* where) {
+    PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", where);
+}
+
 // ---------------------------------------------------------------- routines
 
 std::string routine_doc(const Routine& r) {

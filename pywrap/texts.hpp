@@ -62,6 +62,8 @@ extern const char kArrayNotContiguous[];
 extern const char kWhileConverting[];
 // Where the caller's own code recursed too deep, as a builtin says it
 extern const char kWhileCallingCode[];
+// RecursionError as the interpreter words it, `where` one of the two above
+void set_recursion_exceeded(const char* where);
 
 // ---- routines
 std::string routine_doc(const Routine& r);      // __doc__ as stored
