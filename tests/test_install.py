@@ -1,9 +1,8 @@
 """Installing: `cmake --install` under a prefix puts every module, and no
 stand-in, into one site-packages folder, from which a fresh interpreter imports
-them as it would from the interpreter's own. The build folder is left as it
-was: its install_manifest.txt is what a user's own install wrote, and what the
-README's uninstall recipe reads."""
-import re
+them as it would from the interpreter's own. The build folder's
+install_manifest.txt is left as it was: it is what a user's own install wrote,
+and what the README's uninstall recipe reads."""
 import subprocess
 from types import SimpleNamespace
 
@@ -13,39 +12,38 @@ from loading import fresh_import, run_paths
 from paths import BUILD, CURRENT_BUILDS, EARLIER_BUILDS, ROOT
 
 MANIFEST = BUILD / "install_manifest.txt"
+# Every install rule of the build is in CMake's default component. Installing
+# that component by name runs the same rules, but its list goes to a manifest
+# named after the component: install_manifest.txt is never opened, so even a
+# run killed halfway leaves it as it was.
+COMPONENT = "Unspecified"
+COMPONENT_MANIFEST = BUILD / f"install_manifest_{COMPONENT}.txt"
 
 
-def read_manifest():
-    """The build's manifest as bytes, or None when there is none."""
+def read_bytes(path):
+    """A file's bytes, or None when there is none."""
     try:
-        return MANIFEST.read_bytes()
+        return path.read_bytes()
     except FileNotFoundError:
         return None
 
 
-def install(prefix, work):
-    """What `cmake --install BUILD --prefix prefix` does, run from a copy of
-    the build's install rules in `work` that writes its manifest there.
-    `cmake --install` itself rewrites BUILD/install_manifest.txt, at a path
-    fixed when the build was configured; the copy never writes into the
-    build, so even a run killed halfway leaves the manifest as it was."""
-    rules, found = re.subn(r'^file\(WRITE "[^"\n]*/(\$\{CMAKE_INSTALL_MANIFEST\})"',
-                           lambda m: f'file(WRITE "{work}/{m.group(1)}"',
-                           (BUILD / "cmake_install.cmake").read_text(), flags=re.M)
-    assert found == 1, "the build's install rules no longer write their manifest as expected"
-    script = work / "cmake_install.cmake"
-    script.write_text(rules)
-    subprocess.run(["cmake", f"-DCMAKE_INSTALL_PREFIX={prefix}", "-P", str(script)],
-                   capture_output=True, text=True, check=True)
-
-
 @pytest.fixture(scope="module")
 def installed(tmp_path_factory):
-    manifest_before = read_manifest()
+    manifest_before = read_bytes(MANIFEST)
+    component_before = read_bytes(COMPONENT_MANIFEST)
     prefix = tmp_path_factory.mktemp("prefix")
-    work = tmp_path_factory.mktemp("install")
-    install(prefix, work)
-    return SimpleNamespace(prefix=prefix, manifest=work / "install_manifest.txt", build_manifest=manifest_before)
+    try:
+        subprocess.run(["cmake", "--install", str(BUILD), "--prefix", str(prefix), "--component", COMPONENT],
+                       capture_output=True, text=True, check=True)
+        manifest = COMPONENT_MANIFEST.read_text()
+    finally:
+        # the component's list goes back to what it was too
+        if component_before is None:
+            COMPONENT_MANIFEST.unlink(missing_ok=True)
+        else:
+            COMPONENT_MANIFEST.write_bytes(component_before)
+    return SimpleNamespace(prefix=prefix, manifest=manifest, build_manifest=manifest_before)
 
 
 def test_modules_alone_land_in_site_packages(installed):
@@ -55,12 +53,12 @@ def test_modules_alone_land_in_site_packages(installed):
     assert folder.name in ("site-packages", "dist-packages")
     assert {f.name: run_paths(f) for f in files} == {f.name: [] for f in files}
     # the install's own manifest lists exactly what it wrote
-    assert sorted(installed.manifest.read_text().splitlines()) == [str(f) for f in files]
+    assert sorted(installed.manifest.splitlines()) == [str(f) for f in files]
 
 
 def test_build_manifest_is_left_as_it_was(installed):
     # absent stays absent, present stays byte for byte what it was
-    assert read_manifest() == installed.build_manifest
+    assert read_bytes(MANIFEST) == installed.build_manifest
 
 
 def test_installed_modules_import(installed):

@@ -27,6 +27,15 @@ _abi_call:
         pushl   %esi
         pushl   %edi
         movl    %esp, _abi_saved_esp
+        # Zeros below: an entry cleaned up under the wrong convention makes
+        # the adapter return through a slot of its own frame, which then
+        # holds 0, so that the return faults whatever earlier calls left
+        # on the stack.
+        leal    -1024(%esp), %edi
+        movl    $256, %ecx
+        xorl    %eax, %eax
+        cld
+        rep stosl
         movl    20(%esp), %eax          # fn
         movl    %eax, abi_fn
         movl    24(%esp), %esi          # args
