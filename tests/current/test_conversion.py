@@ -459,7 +459,9 @@ def test_array_values_checked_are_the_values_cast_while_another_thread_writes(si
         other.join()
         sys.setswitchinterval(interval)
         engine.set_logging(True)
-    assert seen == {24.0}
+    # Whatever the scheduling (on a loaded machine every call may meet the
+    # out-of-range value and be refused), no call gives anything but node 1's.
+    assert seen <= {24.0}
 
 
 class LyingReal(np.ndarray):
