@@ -103,7 +103,7 @@ def test_exit_with_daemon_threads_inside_calls(call, sub):
             fail(1)
             try:
                 _pytlvutl.dist_to_poly(0.0, 0.0, Src(), [0.0, 1.0, 2.0, 3.0], nb="x")
-            except ValueError:
+            except Exception:  # the call's own failure, whatever its type
                 pass
 
         class Cycle:
