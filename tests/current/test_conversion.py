@@ -110,10 +110,11 @@ def test_raising_truth_test_ends_call_with_that_very_exception(sim):
     with pytest.raises(ZeroDivisionError) as e:
         mod.gencmd(1, 2, 0, "x", Undecidable())
     assert e.value is raised
-    # numpy's own refusal of an ambiguous truth test stands as it is
-    with pytest.raises(ValueError, match="truth value of an array"):
-        mod.gencmd(1, 2, extmode=np.array([1, 2]))
-    assert engine.calls() == []
+    # numpy's own refusal of an ambiguous truth test stands as it is, in the
+    # running numpy's words
+    with pytest.raises(ValueError) as ambiguous:
+        bool(np.array([1, 2]))
+    refused(lambda: mod.gencmd(1, 2, extmode=np.array([1, 2])), engine, ValueError, str(ambiguous.value))
 
 
 # ------------------------------------------------------------------ character arguments
