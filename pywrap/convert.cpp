@@ -20,6 +20,16 @@ bool absent_optional(const Prepared& p, const Frame& f, int i) {
     return absent(f.obj[i]) && p.row->slots[i].optional;
 }
 
+// An array of one item and one or more dimensions, which float() and int()
+// are not asked to convert: numpy 1.25 deprecates that (a DeprecationWarning,
+// to become an error, after which the sequence rule would take its first
+// row). The fallback below takes its item, which is what they convert: the
+// same value on every numpy, and no warning.
+bool one_item_array(PyObject* o) {
+    auto* a = reinterpret_cast<PyArrayObject*>(o);
+    return PyArray_Check(o) && PyArray_NDIM(a) > 0 && PyArray_SIZE(a) == 1;
+}
+
 // When Python's own conversion fails: a complex number gives its real part
 // and a sequence (not a text) its first item, converted by the same rule.
 // A sequence that holds itself would recurse forever; the recursion guard
@@ -27,7 +37,10 @@ bool absent_optional(const Prepared& p, const Frame& f, int i) {
 template <typename T, bool (*Convert)(PyObject*, T&)>
 bool convert_fallback(PyObject* o, T& v) {
     PyRef item;
-    if (PyComplex_Check(o)) {
+    if (one_item_array(o)) {
+        auto* a = reinterpret_cast<PyArrayObject*>(o);
+        item.reset(PyArray_GETITEM(a, PyArray_BYTES(a)));
+    } else if (PyComplex_Check(o)) {
         PyErr_Clear();
         item.reset(PyObject_GetAttrString(o, "real"));
     } else if (!is_text_like(o) && PySequence_Check(o)) {
@@ -52,8 +65,10 @@ bool long_to_int32(PyObject* o, std::int32_t& v) {
 
 bool int_from(PyObject* o, std::int32_t& v) {
     if (PyLong_Check(o)) return long_to_int32(o, v);
-    PyRef n(PyNumber_Long(o));
-    if (n) return long_to_int32(n.get(), v);
+    if (!one_item_array(o)) {
+        PyRef n(PyNumber_Long(o));
+        if (n) return long_to_int32(n.get(), v);
+    }
     return convert_fallback<std::int32_t, int_from>(o, v);
 }
 
@@ -62,10 +77,12 @@ bool double_from(PyObject* o, double& v) {
         v = PyFloat_AS_DOUBLE(o);
         return true;
     }
-    PyRef f(PyNumber_Float(o));
-    if (f) {
-        v = PyFloat_AsDouble(f.get());
-        return !(v == -1.0 && PyErr_Occurred());
+    if (!one_item_array(o)) {
+        PyRef f(PyNumber_Float(o));
+        if (f) {
+            v = PyFloat_AsDouble(f.get());
+            return !(v == -1.0 && PyErr_Occurred());
+        }
     }
     return convert_fallback<double, double_from>(o, v);
 }
