@@ -27,6 +27,9 @@ def module(name, package):
         if _walled_venv():
             _stop(f"{missing}, a virtual environment that does not see the system's packages: "
                   f"make it with /usr/bin/python3 -m venv --system-site-packages to use Debian's {package}")
+        if "/usr/lib/python3/dist-packages" not in sys.path:
+            _stop(f"{missing}, which does not see Debian's packages ({package} would not reach it): "
+                  f"install {name.partition('.')[0]} for that interpreter, or run with /usr/bin/python3")
         _stop(f"{missing}: install Debian's {package} (apt-get install {package})")
 
 

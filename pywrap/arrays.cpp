@@ -68,7 +68,8 @@ PyObject* range_checked_copy(const Prepared& p, const Frame& f, int i, int type)
         Py_INCREF(o);
         natural.reset(o);
     } else {
-        natural.reset(PyArray_FromAny(o, nullptr, 0, 0, 0, nullptr));
+        // an `__array__` may hand back a subclass: taken as a plain view
+        natural.reset(PyArray_FromAny(o, nullptr, 0, 0, NPY_ARRAY_ENSUREARRAY, nullptr));
         if (!natural) {
             if (!PyErr_Occurred()) fail_with(p, texts::array(p, i));
             return nullptr;
@@ -159,9 +160,8 @@ bool convert_in_array(const Prepared& p, Frame& f, int i) {
         Py_INCREF(source);
         return taken_array(p, f, i, want, source);
     }
-    f.stale = true;
     PyObject* a = nullptr;
-    bool made = run_caller_code([&] {
+    bool made = run_caller_code(f, [&] {
         PyRef checked;
         if (integer_elem(s.elem)) {
             bool safe = false;
@@ -176,7 +176,12 @@ bool convert_in_array(const Prepared& p, Frame& f, int i) {
                 source = checked.get();
             }
         }
-        a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0, kUsable | NPY_ARRAY_FORCECAST, nullptr);
+        // A plain ndarray, never the caller's subclass: numpy would run the
+        // subclass's __array_finalize__ on the new array, with the source
+        // in hand, after the check above and before the cast, and it could
+        // retype the source so that the cast reads values nothing checked.
+        a = PyArray_FromAny(source, PyArray_DescrFromType(type), 0, 0,
+                            kUsable | NPY_ARRAY_FORCECAST | NPY_ARRAY_ENSUREARRAY, nullptr);
         if (!a && !PyErr_Occurred()) fail_with(p, texts::array(p, i));
         return a != nullptr;
     });

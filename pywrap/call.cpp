@@ -2,25 +2,66 @@
 // reported.
 #include "call.hpp"
 
+#include <cstdint>
 #include <new>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
 
 namespace pywrap {
 
 namespace {
 
+// The pending exception, normalised and with its traceback; null when none.
+PyObject* take_pending() {
+#if PY_VERSION_HEX >= 0x030C0000
+    return PyErr_GetRaisedException();
+#else
+    PyObject* type = nullptr;
+    PyObject* value = nullptr;
+    PyObject* tb = nullptr;
+    PyErr_Fetch(&type, &value, &tb);
+    if (!type) return nullptr;
+    PyErr_NormalizeException(&type, &value, &tb);
+    if (tb && value) PyException_SetTraceback(value, tb);
+    Py_XDECREF(tb);
+    Py_DECREF(type);
+    return value;
+#endif
+}
+
+// Makes exception instance `exc` the pending one, as it stands: its
+// __context__ is the one set here, not the exception a script is handling.
+void raise_as_is(PyObject* exc) {
+#if PY_VERSION_HEX >= 0x030C0000
+    PyErr_SetRaisedException(exc);
+#else
+    PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(exc));
+    Py_INCREF(type);
+    PyErr_Restore(type, exc, PyException_GetTraceback(exc));
+#endif
+}
+
+bool is_a(PyObject* exc, PyObject* type) { return PyErr_GivenExceptionMatches(exc, type) != 0; }
+
 // An instance of exception type `type` whose message is `text`. A type that
 // the interpreter builds from its arguments alone (BaseException's
-// construction, or MemoryError's, left as they are: TypeError, ValueError,
-// OverflowError, RecursionError, a script's plain subclass...) is built
-// directly, not called: a call counts against the recursion limit, and a
-// conversion that failed at that limit (a hook recursing through routines)
-// would lose its exception's type with it. Any other type is called as a
-// script would call it. Null, with an exception set, when that fails.
+// construction, or MemoryError's, left as they are, and a plain metaclass:
+// TypeError, ValueError, OverflowError, RecursionError, a script's plain
+// subclass...) is built directly, not called: a call counts against the
+// recursion limit, and a conversion that failed at that limit (a hook
+// recursing through routines) would lose its exception's type with it. Any
+// other type is called as a script would call it. Null, with an exception
+// set, when that fails.
 PyObject* exception_of(PyObject* type, PyObject* text) {
     auto* t = reinterpret_cast<PyTypeObject*>(type);
     auto* base = reinterpret_cast<PyTypeObject*>(PyExc_BaseException);
     auto* memory = reinterpret_cast<PyTypeObject*>(PyExc_MemoryError);
-    if ((t->tp_new == base->tp_new || t->tp_new == memory->tp_new) && t->tp_init == base->tp_init) {
+    if ((t->tp_new == base->tp_new || t->tp_new == memory->tp_new) && t->tp_init == base->tp_init &&
+        Py_TYPE(type)->tp_call == PyType_Type.tp_call) {
         PyRef args(PyTuple_Pack(1, text));
         PyRef exc(args ? t->tp_new(t, args.get(), nullptr) : nullptr);
         if (!exc || t->tp_init(exc.get(), args.get(), nullptr) < 0) return nullptr;
@@ -31,29 +72,83 @@ PyObject* exception_of(PyObject* type, PyObject* text) {
 
 }  // namespace
 
-// The exception type that the failed conversion left pending is kept when
-// it can be built from a message alone (TypeError, ValueError,
-// OverflowError, RecursionError...); types that cannot (the Unicode errors)
-// and conversions that left nothing pending give the module exception.
-[[gnu::noinline]] void fail_with(const Prepared& p, const std::string& message) {
-    PyObject* type = nullptr;
-    PyObject* value = nullptr;
-    PyObject* tb = nullptr;
-    PyErr_Fetch(&type, &value, &tb);
-    Py_XDECREF(value);
-    Py_XDECREF(tb);
-    PyRef pending(type);
-    PyRef text(PyUnicode_DecodeLatin1(message.data(), static_cast<Py_ssize_t>(message.size()), nullptr));
-    if (!text) return;
-    if (pending && PyExceptionClass_Check(pending.get())) {
-        PyRef exc(exception_of(pending.get(), text.get()));
-        if (exc && PyExceptionInstance_Check(exc.get())) {
-            PyErr_SetObject(pending.get(), exc.get());
-            return;
-        }
-        PyErr_Clear();
+// An exception that is no Exception (SystemExit, KeyboardInterrupt,
+// GeneratorExit: a script's control flow) passes through as it was raised.
+// Any other keeps its type when that can be built from a message alone
+// (TypeError, ValueError, OverflowError, RecursionError...), with the
+// caller's own exception as its __context__, so that a traceback shows both;
+// types that cannot (the Unicode errors) and conversions that left nothing
+// pending give the module exception. Memory running out on the way leaves
+// MemoryError.
+[[gnu::noinline]] void fail_with(const Prepared& p, const texts::Message& message) {
+    PyRef pending(take_pending());
+    if (pending && !is_a(pending.get(), PyExc_Exception)) {
+        raise_as_is(pending.release());
+        return;
     }
-    PyErr_SetObject(p.ctx->error, text.get());
+    PyRef text(PyUnicode_DecodeLatin1(message.c_str(), static_cast<Py_ssize_t>(message.size()), nullptr));
+    if (!text) return;
+    PyRef exc;
+    if (pending) {
+        exc.reset(exception_of(reinterpret_cast<PyObject*>(Py_TYPE(pending.get())), text.get()));
+        if (!exc && PyErr_ExceptionMatches(PyExc_MemoryError)) return;
+        if (!exc || !PyExceptionInstance_Check(exc.get())) {
+            PyErr_Clear();
+            exc.reset();
+        }
+    }
+    if (!pending) {
+        PyErr_SetObject(p.ctx->error, text.get());
+        return;
+    }
+    if (!exc) {
+        exc.reset(exception_of(p.ctx->error, text.get()));
+        if (!exc) return;
+    }
+    PyException_SetContext(exc.get(), pending.release());
+    raise_as_is(exc.release());
+}
+
+namespace {
+
+// The lowest address of this thread's stack (stacks grow down wherever the
+// modules run); 0 when it cannot be told. Asked once per thread: reading it
+// costs a system call, and for the main thread a read of the process's maps.
+std::uintptr_t stack_floor() {
+#ifdef _WIN32
+    ULONG_PTR low = 0, high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    return static_cast<std::uintptr_t>(low);
+#else
+    thread_local std::uintptr_t floor = 0;
+    thread_local bool known = false;
+    if (!known) {
+        pthread_attr_t a;
+        if (pthread_getattr_np(pthread_self(), &a) == 0) {
+            void* low = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&a, &low, &size) == 0) floor = reinterpret_cast<std::uintptr_t>(low);
+            pthread_attr_destroy(&a);
+        }
+        known = true;
+    }
+    return floor;
+#endif
+}
+
+// Room kept below the check: what a level of conversion, the interpreter's
+// frames of a hook and the building of the failure need at most.
+constexpr std::uintptr_t kStackMargin = 64 * 1024;
+
+}  // namespace
+
+bool stack_exhausted() {
+    char here = 0;
+    auto sp = reinterpret_cast<std::uintptr_t>(&here);
+    std::uintptr_t floor = stack_floor();
+    if (floor == 0 || sp >= floor + kStackMargin) return false;
+    PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", texts::kWhileCallingCode);
+    return true;
 }
 
 char* Frame::take(std::size_t n, int slot) {

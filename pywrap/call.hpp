@@ -1,9 +1,10 @@
-// The generic call machinery's inside: what a routine derives from its row
-// when the module loads, the per-call frame, the rules shared by the fast
-// path (wrapper.hpp) and the full rules, and what the units of this folder
-// run out of line: matching (match.cpp), conversions (convert.cpp), arrays
-// (arrays.cpp), failures and the frame's release (call.cpp), module set-up
-// (module.cpp). Every text is in texts.cpp.
+// The generic call machinery's inside: the routine object, the per-call
+// frame, the rules shared by the fast path (wrapper.hpp) and the full rules,
+// and what the units of this folder run out of line: matching (match.cpp),
+// conversions (convert.cpp), arrays (arrays.cpp), failures and the frame's
+// release (call.cpp), module set-up (module.cpp). What a routine derives
+// from its row when the module loads is in prepared.hpp, which the texts
+// read too; every text is in texts.cpp.
 #ifndef PYWRAP_CALL_HPP
 #define PYWRAP_CALL_HPP
 
@@ -15,6 +16,7 @@
 #include <limits>
 #include <string>
 
+#include "prepared.hpp"
 #include "python.hpp"
 #include "routine.hpp"
 #include "texts.hpp"
@@ -24,27 +26,6 @@
 #endif
 
 namespace pywrap {
-
-// What every wrapper of one module shares.
-struct Context {
-    const char* module = nullptr;
-    PyObject* error = nullptr;  // the module exception, kept out of the module dictionary
-};
-
-// Derived once per routine when the module initialises.
-struct Prepared {
-    const Routine* row = nullptr;
-    const Context* ctx = nullptr;
-    Signature sig;
-    // Keyword names interned once: the interpreter interns the names of a
-    // call written in source, so most keywords match by pointer.
-    std::array<PyObject*, kMaxSlots> names{};
-    std::string format;  // "OO|O:_mod.name", for calls the fast matching leaves to the parser
-    std::array<char*, kMaxSlots + 1> keywords{};
-    std::string doc;
-
-    bool prepare(const Routine& r, const Context& c);  // false with the exception set (module.cpp)
-};
 
 // The routine object: `vectorcall` is the call path instantiated for its row.
 struct RoutineObject {
@@ -157,12 +138,38 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
 // call a routine again. The interpreter's recursion guard counts it as it
 // counts a call of a builtin: a hook that recurses through a routine ends in
 // RecursionError at the interpreter's limit instead of overflowing the C
-// stack. (A conversion that runs it also marks its frame `stale`.)
+// stack. `body` never throws (failure paths build their messages without
+// the heap), so the guard is always closed.
+//
+// Python 3.12 and 3.13 count C calls apart from the recursion limit, against
+// a fixed number of levels, and do not look at the stack: each level of such
+// a hook stacks our call path on top of the interpreter's frames, and a thread
+// of 1 MiB (Windows' default) would overflow before either count stops it.
+// There the call path looks at the room left on this thread's stack itself,
+// as 3.14 does for every guarded call.
+#if PY_VERSION_HEX >= 0x030C0000 && PY_VERSION_HEX < 0x030E0000
+inline constexpr bool kCheckStack = true;
+#else
+inline constexpr bool kCheckStack = false;
+#endif
+// Whether this thread's stack is nearly used up; RecursionError is then set.
+bool stack_exhausted();
+
 template <typename Body> bool run_caller_code(Body&& body) {
+    if constexpr (kCheckStack) {
+        if (stack_exhausted()) return false;
+    }
     if (Py_EnterRecursiveCall(texts::kWhileCallingCode)) return false;
     bool ok = body();
     Py_LeaveRecursiveCall();
     return ok;
+}
+
+// The same inside a call: other Python code may have run since an input
+// array was taken, so the frame is marked `stale`.
+template <typename Body> bool run_caller_code(Frame& f, Body&& body) {
+    f.stale = true;
+    return run_caller_code(body);
 }
 
 // ------------------------------------------------------- argument matching
@@ -226,7 +233,7 @@ bool run_checks(const Prepared& p, const Frame& f, int slot);
 
 // Sets `message` as the failure of a conversion, keeping the type of the
 // exception the conversion left pending where it can (call.cpp).
-[[gnu::cold]] void fail_with(const Prepared& p, const std::string& message);
+[[gnu::cold]] void fail_with(const Prepared& p, const texts::Message& message);
 
 // double to float32, rounded to nearest; beyond the float32 range the
 // result is the nearest of FLT_MAX and infinity, as IEEE rounding gives it,

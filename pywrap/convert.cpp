@@ -20,6 +20,17 @@ bool absent_optional(const Prepared& p, const Frame& f, int i) {
     return absent(f.obj[i]) && p.row->slots[i].optional;
 }
 
+// Whether Python's own conversion failed on the value itself, so that the
+// fallbacks may try it another way. What is no Exception (SystemExit,
+// KeyboardInterrupt: a script's control flow), MemoryError and
+// RecursionError say nothing of the value: they end the conversion as they
+// stand.
+bool failed_on_value() {
+    PyObject* e = PyErr_Occurred();
+    return e && PyErr_GivenExceptionMatches(e, PyExc_Exception) && !PyErr_GivenExceptionMatches(e, PyExc_MemoryError) &&
+           !PyErr_GivenExceptionMatches(e, PyExc_RecursionError);
+}
+
 // An array of one item and one or more dimensions, which float() and int()
 // are not asked to convert: numpy 1.25 deprecates that (a DeprecationWarning,
 // to become an error, after which the sequence rule would take its first
@@ -31,15 +42,21 @@ bool one_item_array(PyObject* o) {
 }
 
 // When Python's own conversion fails: a complex number gives its real part
-// and a sequence (not a text) its first item, converted by the same rule.
-// A sequence that holds itself would recurse forever; the recursion guard
-// turns that into RecursionError.
-template <typename T, bool (*Convert)(PyObject*, T&)>
-bool convert_fallback(PyObject* o, T& v) {
+// and a sequence (not a text) its first item, converted by the same rule;
+// a one-item array, which it is not asked about, gives its item.
+// A sequence that holds itself would go on for ever: the nesting is bounded
+// by the interpreter's recursion limit, as it was before Python 3.12 counted
+// C calls apart, so that it ends in RecursionError after as many levels
+// (and as quickly) on every version; the interpreter's own guard still
+// watches the C stack.
+template <typename T, bool (*Convert)(PyObject*, T&, int)>
+bool convert_fallback(PyObject* o, T& v, int depth) {
     PyRef item;
     if (one_item_array(o)) {
         auto* a = reinterpret_cast<PyArrayObject*>(o);
         item.reset(PyArray_GETITEM(a, PyArray_BYTES(a)));
+    } else if (!failed_on_value()) {
+        return false;
     } else if (PyComplex_Check(o)) {
         PyErr_Clear();
         item.reset(PyObject_GetAttrString(o, "real"));
@@ -48,8 +65,12 @@ bool convert_fallback(PyObject* o, T& v) {
         item.reset(PySequence_GetItem(o, 0));
     }
     if (!item) return false;
+    if (depth >= Py_GetRecursionLimit()) {
+        PyErr_Format(PyExc_RecursionError, "maximum recursion depth exceeded%s", texts::kWhileConverting);
+        return false;
+    }
     if (Py_EnterRecursiveCall(texts::kWhileConverting)) return false;
-    bool ok = Convert(item.get(), v);
+    bool ok = Convert(item.get(), v, depth + 1);
     Py_LeaveRecursiveCall();
     return ok;
 }
@@ -63,28 +84,26 @@ bool long_to_int32(PyObject* o, std::int32_t& v) {
     }
 }
 
-bool int_from(PyObject* o, std::int32_t& v) {
+bool int_from(PyObject* o, std::int32_t& v, int depth = 0) {
     if (PyLong_Check(o)) return long_to_int32(o, v);
-    if (!one_item_array(o)) {
-        PyRef n(PyNumber_Long(o));
-        if (n) return long_to_int32(n.get(), v);
-    }
-    return convert_fallback<std::int32_t, int_from>(o, v);
+    if (one_item_array(o)) return convert_fallback<std::int32_t, int_from>(o, v, depth);
+    PyRef n(PyNumber_Long(o));
+    if (n) return long_to_int32(n.get(), v);
+    return convert_fallback<std::int32_t, int_from>(o, v, depth);
 }
 
-bool double_from(PyObject* o, double& v) {
+bool double_from(PyObject* o, double& v, int depth = 0) {
     if (PyFloat_Check(o)) {
         v = PyFloat_AS_DOUBLE(o);
         return true;
     }
-    if (!one_item_array(o)) {
-        PyRef f(PyNumber_Float(o));
-        if (f) {
-            v = PyFloat_AsDouble(f.get());
-            return !(v == -1.0 && PyErr_Occurred());
-        }
+    if (one_item_array(o)) return convert_fallback<double, double_from>(o, v, depth);
+    PyRef f(PyNumber_Float(o));
+    if (f) {
+        v = PyFloat_AsDouble(f.get());
+        return !(v == -1.0 && PyErr_Occurred());
     }
-    return convert_fallback<double, double_from>(o, v);
+    return convert_fallback<double, double_from>(o, v, depth);
 }
 
 // The bytes of a character argument: bytes as they are, str as Latin-1,
@@ -165,19 +184,17 @@ bool text_failed(const Prepared& p, int slot) {
 
 bool convert_int(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
-    f.stale = true;
     PyObject* o = f.obj[i] ? f.obj[i] : Py_None;
-    if (!run_caller_code([&] { return int_from(o, f.val[i].i); })) return number_failed(p, i);
+    if (!run_caller_code(f, [&] { return int_from(o, f.val[i].i); })) return number_failed(p, i);
     return true;
 }
 
 bool convert_real(const Prepared& p, Frame& f, int i) {
     if (absent_optional(p, f, i)) return true;
-    f.stale = true;
     PyObject* o = f.obj[i] ? f.obj[i] : Py_None;
     bool single = p.row->slots[i].kind == Kind::Real;
     double d = 0.0;
-    if (!run_caller_code([&] { return double_from(o, d); })) return number_failed(p, i);
+    if (!run_caller_code(f, [&] { return double_from(o, d); })) return number_failed(p, i);
     if (single) f.val[i].f = narrow(d);
     else f.val[i].d = d;
     return true;
@@ -188,8 +205,7 @@ bool convert_text(const Prepared& p, Frame& f, int i) {
     Py_ssize_t n = 0;
     PyRef hold;
     if (!absent(f.obj[i])) {
-        f.stale = true;
-        if (!run_caller_code([&] { return text_bytes(f.obj[i], data, n, hold); })) return text_failed(p, i);
+        if (!run_caller_code(f, [&] { return text_bytes(f.obj[i], data, n, hold); })) return text_failed(p, i);
     }
     return store_text(p, f, i, data, n);
 }
@@ -207,8 +223,7 @@ bool convert_size(const Prepared& p, Frame& f, int i) {
             f.val[i].i = static_cast<std::int32_t>(n);
         }
     } else {
-        f.stale = f.stale || !(o && PyLong_CheckExact(o));
-        if (!run_caller_code([&] { return int_from(o ? o : Py_None, f.val[i].i); })) return number_failed(p, i);
+        if (!run_caller_code(f, [&] { return int_from(o ? o : Py_None, f.val[i].i); })) return number_failed(p, i);
     }
     return run_checks(p, f, i);
 }
@@ -216,10 +231,9 @@ bool convert_size(const Prepared& p, Frame& f, int i) {
 bool convert_truth(const Prepared&, Frame& f, int i) {
     PyObject* o = f.obj[i];
     if (absent(o)) return true;
-    f.stale = true;
     int t = -1;
     // the truth test's own exception ends the call
-    if (!run_caller_code([&] { return (t = PyObject_IsTrue(o)) >= 0; })) return false;
+    if (!run_caller_code(f, [&] { return (t = PyObject_IsTrue(o)) >= 0; })) return false;
     f.val[i].i = t;
     return true;
 }

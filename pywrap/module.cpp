@@ -71,16 +71,18 @@ PyTypeObject RoutineType = [] {
 PyObject* make_routine(const Prepared& p, vectorcallfunc entry) {
     auto* r = PyObject_New(RoutineObject, &RoutineType);
     if (!r) return nullptr;
+    // Every field set before anything can fail or throw: the dealloc runs
+    // over them when the object is let go on the way out.
     r->prepared = &p;
     r->vectorcall = entry;
+    r->doc = nullptr;
+    r->cpointer = nullptr;
+    PyRef owned(reinterpret_cast<PyObject*>(r));
     std::string shown = texts::shown_doc(p.doc);
     r->doc = PyUnicode_DecodeLatin1(shown.data(), static_cast<Py_ssize_t>(shown.size()), nullptr);
     r->cpointer = PyCapsule_New(const_cast<void*>(p.row->adapter.address()), nullptr, nullptr);
-    if (!r->doc || !r->cpointer) {
-        Py_DECREF(r);
-        return nullptr;
-    }
-    return reinterpret_cast<PyObject*>(r);
+    if (!r->doc || !r->cpointer) return nullptr;
+    return owned.release();
 }
 
 // ---------------------------------------------------- module-variable object
@@ -144,9 +146,9 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
     if (PyIndex_Check(value) && !PyArray_Check(value)) {
         PyRef n(PyNumber_Index(value));
         if (!n) return -1;
-        std::int32_t v = 0;
-        switch (int32_of(n.get(), v)) {
-        case Int32::Ok: *var->address = v; return 0;
+        std::int32_t stored = 0;
+        switch (int32_of(n.get(), stored)) {
+        case Int32::Ok: *var->address = stored; return 0;
         case Int32::Outside: texts::set_variable_outside_int32(var->name); return -1;
         default: return -1;
         }

@@ -42,12 +42,19 @@ inline void set_item_size(PyArray_Descr* d, int size) {
 // tries to take the lock back (while numpy or a hook of the caller's let go
 // of it) by unwinding the thread's stack. Destructors run on the way and
 // must then leave references alone: the interpreter is being torn down by
-// another thread, and the process is exiting.
+// another thread, and the process is exiting. So while the interpreter
+// finalises, this thread holds the lock only if its own thread state is the
+// one attached: the current state is this thread's own from 3.12 on (none
+// while it waits for the lock) and the lock holder's before. (The gilstate
+// check will not do: it answers yes to everything once a sub-interpreter
+// has existed.)
 inline bool holds_lock() {
 #if PY_VERSION_HEX >= 0x030D0000
-    return !Py_IsFinalizing() || PyGILState_Check();
+    return !Py_IsFinalizing() || PyThreadState_GetUnchecked() != nullptr;
+#elif PY_VERSION_HEX >= 0x030C0000
+    return !Py_IsFinalizing() || _PyThreadState_UncheckedGet() != nullptr;
 #else
-    return !_Py_IsFinalizing() || PyGILState_Check();
+    return !_Py_IsFinalizing() || _PyThreadState_UncheckedGet() == PyGILState_GetThisThreadState();
 #endif
 }
 
@@ -75,11 +82,12 @@ private:
     PyObject* o_ = nullptr;
 };
 
-// Runs `body` at a boundary where the interpreter calls in (a routine, a
-// module-variable slot, module set-up): C++ may unwind through it, as the
-// thread end above does, but only a failed allocation (a message or a
-// docstring being built) can be thrown by our own code, and it must not
-// reach the interpreter's C frames: it becomes MemoryError, and `failed`.
+// Runs `body` at a boundary where the interpreter calls in (a module-variable
+// slot, a routine object's attributes, module set-up): C++ may unwind through
+// it, as the thread end above does, but only a failed allocation (a repr, a
+// docstring being built) can be thrown by our own code, and it must not reach
+// the interpreter's C frames: it becomes MemoryError, and `failed`. (The call
+// path throws nothing and needs no such boundary.)
 template <typename R, typename Body> R boundary(R failed, Body&& body) {
     try {
         return body();

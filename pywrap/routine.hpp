@@ -294,6 +294,8 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
     r.adapter = r.bindings[0].adapter;
     for (const Slot& s : slots) {
         if (r.nslots == kMaxSlots) detail::bad_row("too many slots");
+        // an absent array would leave the adapter a null pointer to read
+        if (s.kind == Kind::InArray && s.optional) detail::bad_row("an input array is not optional");
         r.slots[r.nslots++] = s;
     }
     for (const Bound& b : bounds) {
@@ -323,7 +325,11 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
     for (const Default& d : defaults) {
         int si = detail::find_slot(r, d.size, detail::length(d.size));
         int ai = detail::find_slot(r, d.measured, detail::length(d.measured));
-        if (si < 0 || ai < 0 || r.slots[ai].kind != Kind::InArray) detail::bad_row("bad default");
+        if (si < 0 || ai < 0 || r.slots[si].kind != Kind::Size || r.slots[ai].kind != Kind::InArray)
+            detail::bad_row("bad default");
+        // The default frees the measured array's length; on a size the
+        // caller must give, it would only do that.
+        if (!r.slots[si].optional) detail::bad_row("a defaulted size is optional");
         r.slots[si].measures = static_cast<std::int8_t>(ai);
     }
     if (*order == '\0') {
@@ -382,6 +388,16 @@ constexpr Routine routine(const char* name, std::initializer_list<Binding> bindi
     }
     for (int k = 0; k < r.nchecks; ++k)
         if (!before(r.checks[k].array, r.checks[k].size)) detail::bad_row("a checked array comes before its size");
+    // An array of free length is only as long as the caller made it: a size
+    // given in place of its default must be checked against it, or the
+    // engine reads past its end.
+    for (int i = 0; i < r.nslots; ++i) {
+        if (r.slots[i].measures < 0) continue;
+        bool bounded = false;
+        for (int k = 0; k < r.nchecks; ++k)
+            bounded = bounded || (r.checks[k].size == i && r.checks[k].array == r.slots[i].measures);
+        if (!bounded) detail::bad_row("a defaulted size is checked against the array it measures");
+    }
     // every adapter's signature must match the row
     int lengths = 0;
     for (int i = 0; i < r.nslots; ++i) lengths += r.slots[i].has_length() ? 1 : 0;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "call.hpp"
+#include "prepared.hpp"
 
 namespace pywrap::texts {
 
@@ -22,19 +22,6 @@ const char* ordinal_suffix(int n) {
     default: return "th";
     }
 }
-
-// "1st argument" / "2nd keyword"
-std::string position(const Prepared& p, int slot) {
-    int n = p.sig.ordinal[slot];
-    return std::to_string(n) + ordinal_suffix(n) + (p.row->slots[slot].optional ? " keyword" : " argument");
-}
-
-// "1st argument" for an input, "hidden" for an output the call makes
-std::string place(const Prepared& p, int slot) {
-    return p.row->slots[slot].is_input() ? position(p, slot) : std::string("hidden");
-}
-
-std::string qualified(const Prepared& p) { return std::string(p.ctx->module) + "." + p.row->name; }
 
 // ---------------------------------------------------------------- docstrings
 
@@ -151,46 +138,88 @@ void set_named_error(PyObject* type, const char* format, const char* name) { PyE
 
 // ---------------------------------------------------------------- conversion messages
 
-std::string number(const Prepared& p, int slot) {
+Message& Message::operator<<(const char* s) noexcept {
+    while (*s && size_ + 1 < sizeof text_) text_[size_++] = *s++;
+    text_[size_] = '\0';
+    return *this;
+}
+
+Message& Message::operator<<(char c) noexcept {
+    const char s[2] = {c, '\0'};
+    return *this << s;
+}
+
+Message& Message::operator<<(std::int64_t v) noexcept {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(v));
+    return *this << digits;
+}
+
+namespace {
+
+// "1st argument" / "2nd keyword"
+Message& position(Message& m, const Prepared& p, int slot) noexcept {
+    int n = p.sig.ordinal[slot];
+    return m << std::int64_t{n} << ordinal_suffix(n) << (p.row->slots[slot].optional ? " keyword" : " argument");
+}
+
+// "1st argument" for an input, "hidden" for an output the call makes
+Message& place(Message& m, const Prepared& p, int slot) noexcept {
+    return p.row->slots[slot].is_input() ? position(m, p, slot) : m << "hidden";
+}
+
+Message& qualified(Message& m, const Prepared& p) noexcept { return m << p.ctx->module << '.' << p.row->name; }
+
+}  // namespace
+
+Message number(const Prepared& p, int slot) noexcept {
     const Kind kind = p.row->slots[slot].kind;
     const char* type = kind == Kind::Real ? "float" : kind == Kind::Double ? "double" : "int";
-    return qualified(p) + "() " + position(p, slot) + " (" + p.row->slots[slot].name + ") can't be converted to " +
-           type;
+    Message m;
+    qualified(m, p) << "() ";
+    position(m, p, slot) << " (" << p.row->slots[slot].name << ") can't be converted to " << type;
+    return m;
 }
 
-std::string character(const Prepared& p, int slot) {
-    return "string_from_pyobj failed in converting " + place(p, slot) + " `" + p.row->slots[slot].name + "' of " +
-           qualified(p) + " to C string";
+Message character(const Prepared& p, int slot) noexcept {
+    Message m;
+    place(m << "string_from_pyobj failed in converting ", p, slot) << " `" << p.row->slots[slot].name << "' of ";
+    qualified(m, p) << " to C string";
+    return m;
 }
 
-std::string array(const Prepared& p, int slot) {
-    return "failed in converting " + place(p, slot) + " `" + p.row->slots[slot].name + "' of " + qualified(p) +
-           " to C/Fortran array";
+Message array(const Prepared& p, int slot) noexcept {
+    Message m;
+    place(m << "failed in converting ", p, slot) << " `" << p.row->slots[slot].name << "' of ";
+    qualified(m, p) << " to C/Fortran array";
+    return m;
 }
 
-std::string check_failed(const Prepared& p, const Check& c, std::int32_t value) {
+Message check_failed(const Prepared& p, const Check& c, std::int32_t value) noexcept {
     const char* size = p.row->slots[c.size].name;
     const char* arr = p.row->slots[c.array].name;
-    std::string rule = c.rule == CheckRule::LenAtLeast
-                           ? std::string("(len(") + arr + ")>=" + size + ")"
-                           : std::string("(1<=") + size + "<=len(" + arr + "))";
-    return rule + " failed for " + position(p, c.size) + " " + size + ": " + p.row->name + ":" + size + "=" +
-           std::to_string(value);
+    Message m;
+    if (c.rule == CheckRule::LenAtLeast) m << "(len(" << arr << ")>=" << size << ")";
+    else m << "(1<=" << size << "<=len(" << arr << "))";
+    position(m << " failed for ", p, c.size) << " " << size << ": " << p.row->name << ":" << size << "="
+                                               << std::int64_t{value};
+    return m;
 }
 
-std::string undefined_dimensions(const npy_intp* dims, int rank) {
-    std::string m = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got (";
-    for (int k = 0; k < rank; ++k) m += std::to_string(static_cast<long long>(dims[k])) + ",";
-    return m + ")";
+Message undefined_dimensions(const npy_intp* dims, int rank) noexcept {
+    Message m;
+    m << "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got (";
+    for (int k = 0; k < rank; ++k) m << static_cast<std::int64_t>(dims[k]) << ',';
+    return m << ")";
 }
 
-void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) {
-    std::string shape;
-    for (int k = 0; k < PyArray_NDIM(a); ++k) shape += (k ? "," : "") + std::to_string(PyArray_DIM(a, k));
+void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) noexcept {
+    Message shape;
+    for (int k = 0; k < PyArray_NDIM(a); ++k) (k ? shape << ',' : shape) << static_cast<std::int64_t>(PyArray_DIM(a, k));
     if (want >= 0)
-        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %s element(s) but has shape (%s)\n",
+        std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array of %lld element(s) but has shape (%s)\n",
                      p.ctx->module, p.row->name, p.row->slots[slot].name,
-                     std::to_string(static_cast<std::int64_t>(want == 0 ? 1 : want)).c_str(), shape.c_str());
+                     static_cast<long long>(want == 0 ? 1 : want), shape.c_str());
     else
         std::fprintf(stderr, "%s.%s: `%s' must be a rank-1 array but has shape (%s)\n", p.ctx->module,
                      p.row->name, p.row->slots[slot].name, shape.c_str());

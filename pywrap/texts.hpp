@@ -18,19 +18,38 @@ struct Prepared;
 
 namespace texts {
 
+// A text built on a failure path: a fixed place on the stack, never the heap,
+// so that building it cannot fail or throw. A C++ exception in flight there
+// would meet the interpreter's own unwinding of a thread it ends at exit
+// (terminating the process) and skip closing the recursion guard. Every
+// message fits with room to spare; a longer one would be cut.
+class Message {
+public:
+    Message() noexcept { text_[0] = '\0'; }
+    Message& operator<<(const char* s) noexcept;
+    Message& operator<<(char c) noexcept;
+    Message& operator<<(std::int64_t v) noexcept;
+    const char* c_str() const noexcept { return text_; }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    char text_[480];
+    std::size_t size_ = 0;
+};
+
 // ---- conversion messages, by kind of argument ("<ordinal> argument" or
 // "<ordinal> keyword" as the signature places it; "hidden" for outputs)
-std::string number(const Prepared& p, int slot);  // to the slot's type: int, float or double
-std::string character(const Prepared& p, int slot);
-std::string array(const Prepared& p, int slot);
+Message number(const Prepared& p, int slot) noexcept;  // to the slot's type: int, float or double
+Message character(const Prepared& p, int slot) noexcept;
+Message array(const Prepared& p, int slot) noexcept;
 // The module exception's text when check `c` fails for `value`: the rule
 // with the names, where the size argument stands, then the value.
-std::string check_failed(const Prepared& p, const Check& c, std::int32_t value);
+Message check_failed(const Prepared& p, const Check& c, std::int32_t value) noexcept;
 // An output array with an extent of 0 or less.
-std::string undefined_dimensions(const npy_intp* dims, int rank);
+Message undefined_dimensions(const npy_intp* dims, int rank) noexcept;
 // The diagnostic line printed to standard error when an array breaks the
 // dimension rule; `want` < 0 when its extent is free.
-void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArrayObject* a);
+void print_dimension_mismatch(const Prepared& p, int slot, npy_intp want, PyArrayObject* a) noexcept;
 
 // ---- reasons: the pending exception that a conversion message replaces
 // or keeps the type of

@@ -89,18 +89,15 @@ template <const auto& Table, std::size_t I> struct Wrapper {
     // the call's stack (never under a sanitizer).
     static constexpr bool kPlaced = kPlaceTexts && L.placed > 0;
 
-    // A boundary where the interpreter calls in (python.hpp, `boundary`),
-    // written out so that the call path stays one function.
+    // Where the interpreter calls in. Nothing on the call path throws (its
+    // failures build their messages without the heap); the only unwinding
+    // through it is that of a thread the interpreter ends at exit.
     static PyObject* vectorcall(PyObject* self, PyObject* const* args, std::size_t nargsf, PyObject* kwnames) {
-        try {
-            const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
-            const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
-            PyObject* o[kMaxSlots];
-            if (!regular(p, args, n, kwnames, o) && !match_arguments(p, args, n, kwnames, o)) return nullptr;
-            return run(p, o);
-        } catch (const std::bad_alloc&) {
-            return PyErr_NoMemory();
-        }
+        const Prepared& p = *reinterpret_cast<RoutineObject*>(self)->prepared;
+        const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
+        PyObject* o[kMaxSlots];
+        if (!regular(p, args, n, kwnames, o) && !match_arguments(p, args, n, kwnames, o)) return nullptr;
+        return run(p, o);
     }
 
 private:

@@ -10,7 +10,7 @@ from types import SimpleNamespace
 import pytest
 
 from loading import fresh_import, run_paths
-from paths import BUILD, CURRENT_BUILDS, EARLIER_BUILDS
+from paths import BUILD, CURRENT_BUILDS, EARLIER_BUILDS, ROOT
 
 MANIFEST = BUILD / "install_manifest.txt"
 
@@ -71,3 +71,33 @@ def test_installed_modules_import(installed):
     out, _ = fresh_import("_pytlvsim", folder)
     assert not out["ok"] and out["type"] == "ImportError"
     assert "libTalvena_SIM.so: cannot open shared object file" in out["message"]
+
+
+# ------------------------------------------------------------------ configuring without numpy
+
+def no_numpy_interpreter(kind, folder):
+    """An interpreter without numpy that Debian's python3-numpy would not
+    reach: a virtual environment made without the system's packages, or one
+    that searches none of Debian's package folders, as a version manager's."""
+    if kind == "walled venv":
+        subprocess.run(["/usr/bin/python3", "-m", "venv", "--without-pip", str(folder)], check=True)
+        return folder / "bin" / "python"
+    folder.mkdir()
+    wrapper = folder / "python3"
+    wrapper.write_text('#!/bin/sh\nexec /usr/bin/python3 -S "$@"\n')
+    wrapper.chmod(0o755)
+    return wrapper
+
+
+@pytest.mark.parametrize("kind, advice", [
+    ("walled venv", "make it with /usr/bin/python3 -m venv --system-site-packages"),
+    ("no Debian packages", "install numpy for that interpreter, or build for Debian's with "
+                           "-DPython3_EXECUTABLE=/usr/bin/python3"),
+], ids=["walled-venv", "no-debian-packages"])
+def test_configure_without_numpy_says_what_reaches_that_interpreter(tmp_path, kind, advice):
+    python = no_numpy_interpreter(kind, tmp_path / "python")
+    run = subprocess.run(["cmake", "-S", str(ROOT), "-B", str(tmp_path / "build"), f"-DPython3_EXECUTABLE={python}"],
+                         capture_output=True, text=True, timeout=300)
+    message = " ".join(run.stderr.split())
+    assert run.returncode != 0 and f"numpy is missing for {python}" in message and advice in message, run.stderr
+    assert "apt-get" not in message

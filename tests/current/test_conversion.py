@@ -151,6 +151,105 @@ def test_raising_truth_test_ends_call_with_that_very_exception(sim):
     refused(lambda: mod.gencmd(1, 2, extmode=np.array([1, 2])), engine, ValueError, str(ambiguous.value))
 
 
+# ------------------------------------------------------------------ exceptions of the caller's hooks
+
+class L(list):
+    pass
+
+
+def hooks_raising(exc):
+    """Arguments whose conversion raises `exc` from the caller's own code:
+    (routine, args) by argument kind, and the int fallback's sequence."""
+    def raiser(*_):
+        raise exc
+
+    hook = type("Hook", (), {"__index__": raiser, "__float__": raiser, "__str__": raiser})
+    seq = type("Seq", (L,), {"__index__": raiser})
+    return [("nbobjects", (hook(),)), ("shearstr", ("B1", hook())), ("nodeattr", (hook(), "P")),
+            ("nbobjects", (seq([2]),))]
+
+
+# What is no Exception (a script's control flow) passes through as raised,
+# and no fallback takes its place.
+@pytest.mark.parametrize("exc", [SystemExit(0), KeyboardInterrupt(), GeneratorExit()],
+                         ids=["SystemExit", "KeyboardInterrupt", "GeneratorExit"])
+def test_control_flow_from_hooks_passes_through(sim, exc):
+    mod, engine = sim
+    for routine, args in hooks_raising(exc):
+        with pytest.raises(type(exc)) as e:
+            getattr(mod, routine)(*args)
+        assert e.value is exc
+    assert engine.calls() == []
+
+
+# Any other exception keeps its type, takes the conversion message and has
+# the caller's own exception as its __context__; MemoryError and
+# RecursionError of a hook end the conversion without the fallbacks.
+@pytest.mark.parametrize("exc", [KeyError("the id table is not loaded"), MemoryError("hook"), RecursionError("hook")],
+                         ids=["KeyError", "MemoryError", "RecursionError"])
+def test_hook_exceptions_keep_type_and_context(sim, exc):
+    mod, engine = sim
+    messages = [f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int",
+                f"{MOD}.shearstr() 2nd argument (v) can't be converted to float",
+                f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string",
+                f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int"]
+    cases = hooks_raising(exc)
+    if isinstance(exc, KeyError):  # a failure on the value: the sequence gives its first item
+        assert mod.nbobjects(*cases.pop()[1]) == mod.nbobjects(2)
+        engine.reset()
+    for (routine, args), message in zip(cases, messages):
+        with pytest.raises(type(exc)) as e:
+            getattr(mod, routine)(*args)
+        assert type(e.value) is type(exc) and e.value.args == (message,) and e.value.__context__ is exc
+    assert engine.calls() == []
+
+
+def test_exception_type_with_its_own_metaclass_call_is_called(sim):
+    mod, engine = sim
+    made = []
+
+    class Meta(type):
+        def __call__(cls, *args):
+            made.append(args)
+            return super().__call__(*args)
+
+    class Tracked(ValueError, metaclass=Meta):
+        pass
+
+    class Hook:
+        def __index__(self):
+            raise Tracked("mine")
+
+    with pytest.raises(Tracked) as e:
+        mod.nbobjects(Hook())
+    assert made == [("mine",), (f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int",)]
+    assert e.value.__context__.args == ("mine",)
+    assert engine.calls() == []
+
+
+# Memory running out while the module builds its exception leaves MemoryError.
+def test_memory_running_out_while_the_exception_is_built_is_a_memory_error(sim):
+    _testcapi = pytest.importorskip("_testcapi")
+    mod, engine = sim
+
+    class Hook:
+        def __index__(self):
+            raise ValueError("hook")
+
+    seen = set()
+    for k in range(12):
+        try:
+            _testcapi.set_nomemory(k, k + 1)
+            try:
+                mod.nbobjects(Hook())
+            finally:
+                _testcapi.remove_mem_hooks()
+        except BaseException as e:
+            seen.add(type(e))
+    assert seen <= {ValueError, MemoryError} and MemoryError in seen
+    assert engine.calls() == []
+
+
 # ------------------------------------------------------------------ character arguments
 
 class Text(str):
@@ -411,6 +510,45 @@ def test_array_values_are_checked_as_held_not_as_the_array_says(sim):
     value = np.array([3e9 + 0j, 2 + 0j]).view(LyingReal)
     refused_exactly(lambda: mod.stat_duration(2, "P", ">", 1.0, value), engine, OverflowError,
                     bufres_message("stat_duration", "5th"))
+
+
+class Retyping(np.ndarray):
+    """Once armed, the first array of its class made from one retypes that
+    one in place (the same bytes read as int64): four int16 5, 0, 256, 0
+    become one 2**40 + 5, beyond int32; two float64 become two integers."""
+
+    def __array_finalize__(self, obj):
+        if getattr(obj, "armed", False):
+            obj.armed = False
+            obj.dtype = np.int64
+
+
+# A conversion makes no instance of the caller's class, whose
+# __array_finalize__ could rewrite the source between the range check and
+# the cast: the engine gets the values as they were held, whether the type
+# casts safely (int16, float64 to float32), needs the range check (int64) or
+# only a copy (a strided int32).
+@pytest.mark.parametrize("routine, args, entry, seen", [
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 0, 256, 0], np.int16))), "cDuree_Cumulee",
+     [4, [5, 0, 256, 0]]),
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 7], np.int64))), "cDuree_Cumulee", [2, [5, 7]]),
+    ("stat_duration", lambda a: (2, "P", ">", 1.0, a(np.array([5, 9, 0, 9], np.int32)[::2])), "cDuree_Cumulee",
+     [2, [5, 0]]),
+    ("setdensity", lambda a: (a(np.array([1.5, 2.5])), [3.0, 4.0]), "cSetDensity", [2, [1.5, 2.5], [3.0, 4.0]]),
+], ids=["int16", "int64", "strided-int32", "float64"])
+def test_array_subclass_cannot_rewrite_its_source_during_the_cast(opened, routine, args, entry, seen):
+    mod, engine = opened
+    sources = []
+
+    def armed(a):
+        a = a.view(Retyping)
+        a.armed = True
+        sources.append(a)
+        return a
+
+    getattr(mod, routine)(*args(armed))
+    assert only_call(engine, entry)["args"][-len(seen):] == seen
+    assert all(a.armed for a in sources)
 
 
 # ------------------------------------------------------------------ dimension rule

@@ -255,6 +255,32 @@ def test_keyword_names_match_as_the_parser_matches_them(build, name):
             parser_message(f"{module}.addcmd", "scmd", (), kwargs))
 
 
+# A name's __eq__ may reach the parser's own dictionary and put in a value
+# that only that dictionary holds (and a second name's __eq__ replace it
+# again): the call still converts only objects it holds, the caller's own.
+def test_keyword_names_that_change_the_parsers_dictionary(build):
+    module, mod, engine = build
+    import gc
+    kw = {}
+
+    def make(spelled, put):
+        class K(str):
+            __hash__ = str.__hash__
+
+            def __eq__(self, other):
+                for d in gc.get_referrers(self):
+                    if type(d) is dict and d is not kw:
+                        for key in list(d):
+                            if str.__eq__(key, put):
+                                d[key] = tuple(range(100))
+                return str.__eq__(self, other)
+        return K(spelled)
+
+    kw.update({make("sid", "sid"): "N1", make("sattr", "sid"): "P"})
+    assert mod.nodeattr(**kw) == 4.5
+    assert [(c["entry"], c["args"]) for c in engine.calls()] == [("NodeValbyID", ["N1", "P"])]
+
+
 def test_conversion_messages_name_the_build(build):
     name, mod, engine = build
     refused(lambda: mod.batchmode(None), engine, TypeError,

@@ -13,6 +13,7 @@ go to the PROGRESS file (mapped into memory, so it survives the process
 being killed). The result, one JSON object, goes to stdout.
 """
 import collections
+import gc
 import json
 import mmap
 import pathlib
@@ -28,7 +29,7 @@ import zlib
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
-from checks import ENGINE_DATE  # noqa: E402
+from checks import ENGINE_DATE, is_module_error  # noqa: E402
 from paths import CURRENT_BUILDS, EARLIER_BUILDS, MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
@@ -76,18 +77,44 @@ class HookError(Exception):
     """Raised by the conversion hooks below."""
 
 
+class Built(type):
+    """A metaclass with a __call__ of its own: what an exception of its
+    classes is made by, a routine's message included."""
+
+    def __call__(cls, *args):
+        made = super().__call__(*args)
+        made.built = True
+        return made
+
+
+class BuiltError(Exception, metaclass=Built):
+    """An exception whose class is made by its metaclass's __call__."""
+
+
+# What a watched hook raises: a routine's conversion message keeps the type
+# (made as a script would make it) with the hook's exception as __context__,
+# MemoryError stays MemoryError, and what is no Exception passes unchanged.
+WATCHED_RAISES = [HookError, BuiltError, MemoryError, SystemExit, KeyboardInterrupt, GeneratorExit]
+RAISED = []  # what watched hooks raised during the call under way, in order
+
+
 class Hook:
     """An argument whose conversion runs Python code: `act` runs on every
-    conversion hook, then the hook answers `value` (or raises)."""
+    conversion hook, then the hook answers `value` (or raises `raises`, an
+    exception type; HookError when True). A watched hook notes what it
+    raised in RAISED."""
 
-    def __init__(self, value, label, act=None, raises=False):
-        self.value, self.label, self.act, self.raises = value, label, act, raises
+    def __init__(self, value, label, act=None, raises=False, watched=False):
+        self.value, self.label, self.act, self.raises, self.watched = value, label, act, raises, watched
 
     def _answer(self, cast):
         if self.act:
             self.act()
         if self.raises:
-            raise HookError(self.label)
+            e = (HookError if self.raises is True else self.raises)(self.label)
+            if self.watched:
+                RAISED.append(e)
+            raise e
         return cast(self.value)
 
     def __index__(self):
@@ -148,6 +175,69 @@ class BadArray:
 
     def __repr__(self):
         return "<__array__ raising>"
+
+
+class Retyping(np.ndarray):
+    """An array argument of a subclass whose finalizer, when numpy makes a
+    new array from an armed one, retypes that one in place (its bytes read
+    as int64, where their count allows) and notes it. A call must make no
+    instance of the caller's class: the finalizer would run between a range
+    check and the cast it guards."""
+
+    def __array_finalize__(self, obj):
+        if getattr(obj, "armed", False):
+            obj.armed = False
+            obj.finalized = True
+            try:
+                obj.dtype = np.int64
+            except (TypeError, ValueError):
+                pass  # a byte count or layout that int64 cannot cover
+
+
+# Element types of the subclassed arrays: some cast safely to the argument's
+# type (no range check), some need the check, some only a copy.
+RETYPING_DTYPES = ["i1", "i2", "u2", "i4", "i8", "u8", "f2", "f4", "f8"]
+
+
+def retyping(rng, a):
+    b = a.astype(rng.choice(RETYPING_DTYPES))
+    if rng.random() < 0.3:
+        b = np.repeat(b, 2)[::2]  # strided: a copy is made whatever the type
+    return b.view(Retyping)
+
+
+def armed(args, kwargs):
+    """The subclassed arrays of a call, armed."""
+    found = [v for v in (*args, *kwargs.values()) if isinstance(v, Retyping)]
+    for v in found:
+        v.armed, v.finalized = True, False
+    return found
+
+
+class Rewriting(str):
+    """A keyword name whose __eq__ puts, in any dictionary that holds it but
+    the caller's own, a fresh object under every key (the parser's copy of
+    the keywords): the call must hold what it converts, not borrow it from
+    that dictionary."""
+
+    __hash__ = str.__hash__
+    owner = None  # the caller's dictionary, left alone
+
+    def __eq__(self, other):
+        for d in gc.get_referrers(self):
+            if type(d) is dict and d is not self.owner:
+                for key in list(d):
+                    d[key] = tuple(range(50))
+        return str.__eq__(self, other)
+
+
+def rewriting_keywords(kwargs):
+    own = {}
+    for n, v in kwargs.items():
+        name = Rewriting(n)
+        name.owner = own
+        own[name] = v
+    return own
 
 
 def self_containing():
@@ -216,10 +306,14 @@ def wild(rng):
     return rng.choice(["N1", "B1", "T1", "P", "Q"])
 
 
-def hook(rng, value):
+def hook(rng, value, watched=False):
     """An object that converts to `value` through its hooks, or raises, or
-    answers something out of range."""
+    answers something out of range. A watched one raises any of
+    WATCHED_RAISES, and the call's outcome is checked against it."""
     kind = rng.randrange(4)
+    if kind == 0 and watched:
+        raises = rng.choice(WATCHED_RAISES)
+        return Hook(value, f"hook raising {raises.__name__}", raises=raises, watched=True)
     if kind == 0:
         return Hook(value, "hook raising", raises=True)
     if kind == 1:
@@ -346,8 +440,12 @@ def generate(rng, params):
                     act = Resizer(values[target], target, rng.choice([0, 1, 4096]))
                     values[name] = Hook(values[name] if not isinstance(kinds[name], tuple) else 1,
                                         f"hook that first does: {act!r}", act=act)
+                elif isinstance(kinds[name], tuple):
+                    values[name] = hook(rng, 1)
                 else:
-                    values[name] = hook(rng, values[name] if not isinstance(kinds[name], tuple) else 1)
+                    # numpy's own conversions (of arrays) keep their own ways
+                    # with a hook's exception: only scalars' are watched
+                    values[name] = hook(rng, values[name], watched=True)
     elif mode < 75:
         # sizes far from the arrays, and sizes of huge requests
         for name in names:
@@ -360,6 +458,11 @@ def generate(rng, params):
             if isinstance(kinds[name], tuple):
                 dtype = rng.choice(WRITTEN_DTYPES[kinds[name][1]])
                 values[name] = np.resize(values[name], rng.choice([values[name].size, 3000])).astype(dtype)
+    elif rng.random() < 0.4:
+        # arrays of a subclass whose finalizer rewrites its source
+        for name in names:
+            if isinstance(kinds[name], tuple):
+                values[name] = retyping(rng, values[name])
     # else: the plausible call as it is
     args = [values[n] for n in required]
     kwargs = {n: values[n] for n in optional if rng.random() < 0.5}
@@ -377,6 +480,9 @@ def generate(rng, params):
         moved = required[k:]
         kwargs.update((n, values[n]) for n in moved)
         args = args[:k] if rng.random() < 0.7 else args
+    if kwargs and rng.random() < 0.01:
+        # names whose comparison rewrites the parser's dictionary
+        kwargs = rewriting_keywords(kwargs)
     vers = ENGINE_DATE if rng.random() < 0.8 else rng.choice([0, -1, 20150101, 2**31 - 1])
     # now and then numpy's warnings (lossy casts) raise in mid-conversion
     strict = rng.random() < 0.2
@@ -408,7 +514,9 @@ def show(value, depth=0):
 
 
 def describe(routine, args, kwargs, vers, strict, written):
-    shown = [show(a) for a in args] + [f"{k}={show(v)}" for k, v in kwargs.items()]
+    shown = [show(a) for a in args]
+    shown += [f"{k}{' (a name rewriting the parser dictionary)' * isinstance(k, Rewriting)}={show(v)}"
+              for k, v in kwargs.items()]
     state = ("warnings as errors; " if strict else "") + ("" if vers is None else f"vers_tlvdll={vers}; ")
     state += "arrays written by another thread; " if written else ""
     return f"{state}{routine}({', '.join(shown)})"
@@ -495,6 +603,39 @@ def slots(mod, rng, calls):
     return outcomes, faults
 
 
+def depth():
+    """How deep this thread can still recurse: a call that leaks a level of
+    the interpreter's recursion guard makes it shallower."""
+    def down(n):
+        try:
+            return down(n + 1)
+        except RecursionError:
+            return n
+    return down(0)
+
+
+def hook_outcome(mod, outcome):
+    """What is wrong with a call's outcome (`outcome` the exception it
+    raised, None when it returned) given what its watched hooks raised;
+    None when nothing is."""
+    if not RAISED:
+        return None
+    e = RAISED[-1]  # the one that ended the conversion
+    if outcome is None:
+        return f"returned, though a hook raised {e!r}"
+    if not isinstance(e, Exception):
+        return None if outcome is e else f"{e!r} of a hook became {outcome!r}"
+    if isinstance(e, MemoryError):
+        return None if type(outcome) is MemoryError else f"MemoryError of a hook became {outcome!r}"
+    if outcome is e:
+        return None  # a conversion that lets the hook's own exception stand (the truth test)
+    if outcome.__context__ is not e or not (type(outcome) is type(e) or is_module_error(mod, outcome)):
+        return f"{e!r} of a hook became {outcome!r} with __context__ {outcome.__context__!r}"
+    if type(outcome) is BuiltError and not getattr(outcome, "built", False):
+        return f"{outcome!r} was not made through its metaclass's __call__"
+    return None
+
+
 def run(build, calls, progress_path):
     mod, engine = open_build(build)
     routines = routines_of(mod)
@@ -506,6 +647,7 @@ def run(build, calls, progress_path):
     outcomes = collections.Counter()
     faults = []
     reached = 0
+    usable = depth()
     for r, name in enumerate(routines):
         routine = getattr(mod, name)
         params = signature(routine)
@@ -516,21 +658,33 @@ def run(build, calls, progress_path):
             if engine:
                 mod.pytlvsim.vers_tlvdll = vers
                 engine.reset()
+            subclassed = armed(args, kwargs)
+            problem = None
+            RAISED.clear()
             try:
                 call_once(routine, args, kwargs, strict, writer, written)
                 outcomes["returned"] += 1
                 # proof that the log records: calls that reach the engine show in it
                 reached += bool(engine and engine.calls())
-            except Exception as e:  # every refusal is fine, as long as the engine saw nothing
+                problem = hook_outcome(mod, None)
+            except BaseException as e:  # every refusal is fine, as long as the engine saw nothing
                 outcomes[type(e).__name__] += 1
-                problem = None
                 if isinstance(e, SystemError):
                     problem = f"SystemError: {e}"
                 elif engine and engine.calls():
                     problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
-                if problem and len(faults) < 20:
-                    call = describe(name, args, kwargs, vers if engine else None, strict, written)
-                    faults.append(f"{name} call {k}: {call}: {problem}")
+                elif not isinstance(e, Exception) and not RAISED:
+                    raise  # not the call's own: a real interruption
+                else:
+                    problem = hook_outcome(mod, e)
+            if any(a.finalized for a in subclassed):
+                problem = ("an array of the argument's own subclass was made, and its finalizer ran "
+                           "(the source shown as it left it)")
+            if problem and len(faults) < 20:
+                call = describe(name, args, kwargs, vers if engine else None, strict, written)
+                faults.append(f"{name} call {k}: {call}: {problem}")
+    if depth() != usable:
+        faults.append(f"the calls left this thread {usable - depth()} levels less of recursion")
     writer.done = True
     writer.aim([np.zeros(1)])  # wakes it to end
     writer.join()

@@ -1,7 +1,13 @@
 """Every routine of every build called with random bad and edge arguments,
-some while another thread writes into their arrays, then every object the
-build shows reached through its slot wrappers with names of any type: each
-call returns or raises, and a call that raised left the engine untouched.
+some while another thread writes into their arrays, some with arrays of a
+subclass whose finalizer rewrites the array it is made from, hooks that
+raise exceptions of every sort or keyword names that rewrite the parser's
+dictionary, then every object the build shows reached through its slot
+wrappers with names of any type: each call returns or raises, a call that
+raised left the engine untouched, no call made an array of its argument's
+own subclass, a hook's exception ends the call as it should (passed on,
+or under the call's message with the hook's as its context), and the calls
+leave the thread's recursion depth as it was.
 Each build runs in a process of its own (calls.py), with a memory cap so
 that a huge request ends in MemoryError rather than in the machine running
 out of memory; a process that dies names the call that killed it."""
