@@ -80,9 +80,6 @@ def heap_in_use():
 @pytest.mark.uninstrumented("the sanitizers' allocator replaces malloc, whose counts the test reads")
 @pytest.mark.parametrize("name, call, objects, times", CASES, ids=[c[0] for c in CASES])
 def test_repeated_calls_keep_references_and_memory_flat(sim, name, call, objects, times):
-    if name == "int self-containing list" and sys.version_info >= (3, 12):
-        pytest.skip("on 3.12+, where the interpreter counts C recursion on its own, the module's guard does not "
-                    "yet stop this list at the lowered limit: the calls take many minutes")
     mod, engine = sim
 
     def repeat(n):
