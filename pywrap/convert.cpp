@@ -31,8 +31,19 @@ bool failed_on_value() {
            !PyErr_GivenExceptionMatches(e, PyExc_RecursionError);
 }
 
+// An array of one item and one or more dimensions, which float() and int()
+// are not asked to convert: numpy 1.25 deprecates that (a DeprecationWarning,
+// to become an error, after which the sequence rule would take its first
+// row). The fallback below takes its item, which is what they convert: the
+// same value on every numpy, and no warning.
+bool one_item_array(PyObject* o) {
+    auto* a = reinterpret_cast<PyArrayObject*>(o);
+    return PyArray_Check(o) && PyArray_NDIM(a) > 0 && PyArray_SIZE(a) == 1;
+}
+
 // When Python's own conversion fails: a complex number gives its real part
-// and a sequence (not a text) its first item, converted by the same rule.
+// and a sequence (not a text) its first item, converted by the same rule;
+// a one-item array, which it is not asked about, gives its item.
 // A sequence that holds itself would go on for ever: the nesting is bounded
 // by the interpreter's recursion limit, as it was before Python 3.12 counted
 // C calls apart, so that it ends in RecursionError after as many levels
@@ -40,9 +51,13 @@ bool failed_on_value() {
 // watches the C stack.
 template <typename T, bool (*Convert)(PyObject*, T&, int)>
 bool convert_fallback(PyObject* o, T& v, int depth) {
-    if (!failed_on_value()) return false;
     PyRef item;
-    if (PyComplex_Check(o)) {
+    if (one_item_array(o)) {
+        auto* a = reinterpret_cast<PyArrayObject*>(o);
+        item.reset(PyArray_GETITEM(a, PyArray_BYTES(a)));
+    } else if (!failed_on_value()) {
+        return false;
+    } else if (PyComplex_Check(o)) {
         PyErr_Clear();
         item.reset(PyObject_GetAttrString(o, "real"));
     } else if (!is_text_like(o) && PySequence_Check(o)) {
@@ -71,6 +86,7 @@ bool long_to_int32(PyObject* o, std::int32_t& v) {
 
 bool int_from(PyObject* o, std::int32_t& v, int depth = 0) {
     if (PyLong_Check(o)) return long_to_int32(o, v);
+    if (one_item_array(o)) return convert_fallback<std::int32_t, int_from>(o, v, depth);
     PyRef n(PyNumber_Long(o));
     if (n) return long_to_int32(n.get(), v);
     return convert_fallback<std::int32_t, int_from>(o, v, depth);
@@ -81,6 +97,7 @@ bool double_from(PyObject* o, double& v, int depth = 0) {
         v = PyFloat_AS_DOUBLE(o);
         return true;
     }
+    if (one_item_array(o)) return convert_fallback<double, double_from>(o, v, depth);
     PyRef f(PyNumber_Float(o));
     if (f) {
         v = PyFloat_AsDouble(f.get());

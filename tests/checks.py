@@ -1,6 +1,7 @@
 """Helpers shared by the tests of the current builds: awkward arguments, the
 refusals every routine makes before the engine, and byte packing for what the
 stand-in writes."""
+import ctypes
 import math
 import mmap
 import struct
@@ -69,6 +70,28 @@ def refused(call, engine, exc, message):
     assert str(e.value) == message
     assert engine.calls() == []
     return e.value
+
+
+def parser_message(function, signature, args=(), kwargs=None):
+    """The message with which the running interpreter's own argument parser
+    refuses `args` and `kwargs` for `function` ("module.routine") taking the
+    arguments of `signature`: names split by blanks, the optional ones after
+    a "|" ("mprinc mmodul | word scmd extmode"). A module hands the calls its
+    own matching does not take to that parser, with the same format, so these
+    texts are the interpreter's and change with its version."""
+    required, _, optional = signature.partition("|")
+    required, optional = required.split(), optional.split()
+    names = required + optional
+    form = "O" * len(required) + ("|" + "O" * len(optional) if optional else "") + ":" + function
+    keywords = (ctypes.c_char_p * (len(names) + 1))(*(n.encode() for n in names), None)
+    slots = [ctypes.c_void_p() for _ in names]
+    # a missing dictionary is a null pointer, as a call without keywords hands it on
+    kwdict = dict(kwargs) if kwargs else None
+    with pytest.raises(TypeError) as e:
+        ctypes.pythonapi.PyArg_ParseTupleAndKeywords(
+            ctypes.py_object(tuple(args)), None if kwdict is None else ctypes.c_void_p(id(kwdict)),
+            ctypes.c_char_p(form.encode()), keywords, *(ctypes.byref(s) for s in slots))
+    return str(e.value)
 
 
 def no_extent(*sizes):

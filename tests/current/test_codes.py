@@ -3,8 +3,8 @@ reaches the engine, what comes back, the version gates and the cursor pairs."""
 import numpy as np
 import pytest
 
-from checks import (ENGINE_DATE, MOD, Undecidable, Unprintable, answers, logged, no_extent, pad, refused,
-                    signature_line)
+from checks import (ENGINE_DATE, MOD, Undecidable, Unprintable, answers, logged, no_extent, pad, parser_message,
+                    refused, signature_line)
 from standin import load
 
 OPEN = ENGINE_DATE  # every gate open
@@ -108,11 +108,9 @@ NO_ARGUMENTS = ["nextcodedemand", "nextcodecsmnodecount", "refdate", "hstepcount
 @pytest.mark.parametrize("routine", NO_ARGUMENTS)
 def test_routines_without_arguments_refuse_any(opened, routine):
     mod, engine = opened
-    with pytest.raises(TypeError, match=rf"^{MOD}\.{routine}\(\) takes at most 0"):
-        getattr(mod, routine)(0)
-    with pytest.raises(TypeError):
-        getattr(mod, routine)(x=0)
-    assert engine.calls() == []
+    for args, kwargs in [((0,), {}), ((), {"x": 0})]:
+        refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError,
+                parser_message(f"{MOD}.{routine}", "", args, kwargs))
 
 
 # ------------------------------------------------------------------ gates

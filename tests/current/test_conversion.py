@@ -1,6 +1,7 @@
 """Argument conversion of the reference build: what each argument kind makes
 of a Python object, what reaches the engine, and the exact failures."""
 import sys
+import warnings
 
 import numpy as np
 import pytest
@@ -97,6 +98,39 @@ def test_float32_failure(sim, value, exc):
                     f"{MOD}.ts() 1st keyword (fixed_interval) can't be converted to float")
 
 
+# ------------------------------------------------------------------ one-item arrays
+
+# An array of one item, of any shape, is converted as its item for an int and
+# a real argument alike: the value that float() and int() gave before numpy
+# deprecated them for arrays of one or more dimensions, and no warning.
+ONE_ITEM = [
+    ("float64 (1,)", np.array([2.5]), 2, 2.5),
+    ("float32 (1,)", np.array([2.5], np.float32), 2, 2.5),
+    ("int64 (1,)", np.array([7], np.int64), 7, 7.0),
+    ("float64 ()", np.array(2.5), 2, 2.5),
+    ("int64 ()", np.array(7, np.int64), 7, 7.0),
+    ("float64 (1,1)", np.array([[2.5]]), 2, 2.5),
+    ("int64 (1,1,1)", np.array([[[7]]], np.int64), 7, 7.0),
+    ("complex (1,)", np.array([3 + 4j]), 3, 3.0),
+    ("text (1,)", np.array(["12"]), 12, 12.0),
+    # its item, not its first row: a matrix's row is a matrix of one item again
+    ("matrix (1,1)", np.array([[2.5]]).view(np.matrix), 2, 2.5),
+]
+
+
+@pytest.mark.parametrize("value, as_int, as_real", [c[1:] for c in ONE_ITEM], ids=[c[0] for c in ONE_ITEM])
+def test_one_item_arrays_convert_as_their_item_without_warnings(sim, value, as_int, as_real):
+    mod, engine = sim
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        mod.batchmode(value)
+        mod.ts(2, "N1", "P", 3, fixed_interval=value)
+        mod.distlink("B1", value, value)
+    assert [str(w.message) for w in caught] == []
+    int32, float32, float64 = (c["args"] for c in engine.calls())
+    assert (int32[0], float32[6], float64[1:3]) == (as_int, as_real, [as_real, as_real])
+
+
 # ------------------------------------------------------------------ truth values
 
 def test_raising_truth_test_ends_call_with_that_very_exception(sim):
@@ -110,10 +144,11 @@ def test_raising_truth_test_ends_call_with_that_very_exception(sim):
     with pytest.raises(ZeroDivisionError) as e:
         mod.gencmd(1, 2, 0, "x", Undecidable())
     assert e.value is raised
-    # numpy's own refusal of an ambiguous truth test stands as it is
-    with pytest.raises(ValueError, match="truth value of an array"):
-        mod.gencmd(1, 2, extmode=np.array([1, 2]))
-    assert engine.calls() == []
+    # numpy's own refusal of an ambiguous truth test stands as it is, in the
+    # running numpy's words
+    with pytest.raises(ValueError) as ambiguous:
+        bool(np.array([1, 2]))
+    refused(lambda: mod.gencmd(1, 2, extmode=np.array([1, 2])), engine, ValueError, str(ambiguous.value))
 
 
 # ------------------------------------------------------------------ exceptions of the caller's hooks

@@ -5,7 +5,7 @@ import ctypes
 import numpy as np
 import pytest
 
-from checks import logged, refused
+from checks import logged, parser_message, refused
 from paths import CURRENT_BUILDS
 from standin import fresh, load
 
@@ -189,21 +189,24 @@ def test_each_build_has_its_own_exception_class():
     assert len(set(classes.values())) == len(BUILDS)
 
 
-# Python 3.11's parser, naming the module-qualified routine.
+# Calls that the module's own matching does not take get the interpreter's
+# parser messages, naming the module-qualified routine: those texts are the
+# running interpreter's own, found by asking its parser the same question.
 PARSE_ERRORS = [
-    ("batchmode", (1, 2), {}, "{m}.batchmode() takes at most 1 argument (2 given)"),
-    ("batchmode", (1,), {"batch": 2}, "{m}.batchmode() takes at most 1 argument (2 given)"),
-    ("batchmode", (), {}, "{m}.batchmode() missing required argument 'batch' (pos 1)"),
-    ("iniorv", (1,), {}, "{m}.iniorv() takes at most 0 arguments (1 given)"),
-    ("iniorvfld", (), {"fold": "x"}, "'fold' is an invalid keyword argument for {m}.iniorvfld()"),
-    ("gencmd", (1, 2), {"mprinc": 1}, "argument for {m}.gencmd() given by name ('mprinc') and position (1)"),
+    ("batchmode", "batch", (1, 2), {}),
+    ("batchmode", "batch", (1,), {"batch": 2}),
+    ("batchmode", "batch", (), {}),
+    ("iniorv", "", (1,), {}),
+    ("iniorvfld", "| folder", (), {"fold": "x"}),
+    ("gencmd", "mprinc mmodul | word scmd extmode", (1, 2), {"mprinc": 1}),
 ]
 
 
-@pytest.mark.parametrize("routine, args, kwargs, message", PARSE_ERRORS)
-def test_parse_errors_name_the_build(build, routine, args, kwargs, message):
+@pytest.mark.parametrize("routine, signature, args, kwargs", PARSE_ERRORS)
+def test_parse_errors_name_the_build(build, routine, signature, args, kwargs):
     name, mod, engine = build
-    refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError, message.format(m=name))
+    refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError,
+            parser_message(f"{name}.{routine}", signature, args, kwargs))
 
 
 class Name(str):
@@ -247,8 +250,9 @@ class NeverEqual(str):
 @pytest.mark.parametrize("name", [OwnHash, NeverEqual])
 def test_keyword_names_match_as_the_parser_matches_them(build, name):
     module, mod, engine = build
-    refused(lambda: mod.addcmd(**{name("scmd"): "X"}), engine, TypeError,
-            f"{module}.addcmd() missing required argument 'scmd' (pos 1)")
+    kwargs = {name("scmd"): "X"}
+    refused(lambda: mod.addcmd(**kwargs), engine, TypeError,
+            parser_message(f"{module}.addcmd", "scmd", (), kwargs))
 
 
 # A name's __eq__ may reach the parser's own dictionary and put in a value

@@ -1,5 +1,6 @@
 """Failing calls, repeated, keep reference counts and memory flat: every path
 out of the wrapper releases what the call made."""
+import ctypes
 import gc
 import sys
 import tracemalloc
@@ -57,12 +58,26 @@ CASES = [
 ]
 
 
-def resident_kib():
-    with open("/proc/self/statm") as f:
-        return int(f.read().split()[1]) * 4
+class _Mallinfo2(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_size_t) for name in
+                "arena ordblks smblks hblks hblkhd usmblks fsmblks uordblks fordblks keepcost".split()]
 
 
-@pytest.mark.uninstrumented("freed memory is held in quarantine, so resident memory grows")
+_mallinfo2 = ctypes.CDLL(None).mallinfo2
+_mallinfo2.restype = _Mallinfo2
+
+
+def heap_in_use():
+    """The bytes that the C heap (malloc, and C++'s new through it) has
+    handed out and not had back, in its arenas and its own mappings. Unlike
+    resident memory, this does not count freed memory that the allocator
+    keeps instead of giving it back to the system, which depends on what the
+    process freed before."""
+    info = _mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
+@pytest.mark.uninstrumented("the sanitizers' allocator replaces malloc, whose counts the test reads")
 @pytest.mark.parametrize("name, call, objects, times", CASES, ids=[c[0] for c in CASES])
 def test_repeated_calls_keep_references_and_memory_flat(sim, name, call, objects, times):
     mod, engine = sim
@@ -73,22 +88,26 @@ def test_repeated_calls_keep_references_and_memory_flat(sim, name, call, objects
                 call(mod)
             except Exception:
                 pass
-        engine.reset()  # the stand-in's log is not ours to measure
 
+    # The stand-in's log of calls that reach it is not the module's memory
+    # (some 80 MB of records here): it is off while the calls repeat.
+    engine.set_logging(False)
     tracemalloc.start()
     try:
         repeat(times // 10)
         gc.collect()
         refs = [sys.getrefcount(o) for o in objects]
         traced = tracemalloc.get_traced_memory()[0]
-        resident = resident_kib()
+        heap = heap_in_use()
         repeat(times)
         gc.collect()
         assert [sys.getrefcount(o) for o in objects] == refs
         assert tracemalloc.get_traced_memory()[0] - traced < 32 * 1024
         # copies longer than the frame's own room come from the C++ heap,
         # which tracemalloc does not see: a leaked 4000-byte copy per call
-        # would add some 80 MB here
-        assert resident_kib() - resident < 8 * 1024
+        # would add some 80 MB here; the bound leaves room for what the
+        # allocator's and numpy's caches of freed blocks hold
+        assert heap_in_use() - heap < 1024 * 1024
     finally:
         tracemalloc.stop()
+        engine.set_logging(True)

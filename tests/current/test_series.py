@@ -1,11 +1,11 @@
 """Solver run, time axis and result / measured series."""
 import math
-import sys
+import weakref
 
 import numpy as np
 import pytest
 
-from checks import MOD, Unprintable, no_extent, refused, same_f32, signature_line
+from checks import MOD, Unprintable, no_extent, parser_message, refused, same_f32, signature_line
 from checks import f32 as f32_bytes
 from paths import CURRENT_BUILDS
 from standin import load
@@ -161,8 +161,6 @@ def test_arrays_have_requested_size_with_zeros_past_delivered(sim, routine, sid,
     mod, engine = sim
     typelt = 3 if sid == "T1" else 2
     vec_tim, vec_val, vec_len = getattr(mod, routine)(typelt, sid, sattr, 100)
-    # the caller holds the only reference: nothing of the call keeps them alive
-    assert sys.getrefcount(vec_tim) == sys.getrefcount(vec_val) == 2
     assert vec_len == delivered
     step = 1.0 if routine == "ms" else 0.5
     for a in (vec_tim, vec_val):
@@ -171,6 +169,10 @@ def test_arrays_have_requested_size_with_zeros_past_delivered(sim, routine, sid,
     assert vec_tim[:delivered].tolist() == [step * i for i in range(delivered)]
     assert vec_val[:delivered].all()
     assert vec_tim is not vec_val
+    # the caller holds the only references: nothing of the call keeps them alive
+    gone = [weakref.ref(vec_tim), weakref.ref(vec_val)]
+    del a, vec_tim, vec_val
+    assert [r() for r in gone] == [None, None]
 
 
 @pytest.mark.parametrize("routine, entry", SERIES)
@@ -265,9 +267,8 @@ def test_wqtsinfo_bad_typelt(sim):
 @pytest.mark.parametrize("args, kwargs", [((1,), {}), ((None,), {}), ((), {"x": 1})], ids=["int", "None", "keyword"])
 def test_no_argument_routines_refuse_any_argument(sim, routine, args, kwargs):
     mod, engine = sim
-    with pytest.raises(TypeError, match=rf"^{MOD}\.{routine}\(\) takes at most 0"):
-        getattr(mod, routine)(*args, **kwargs)
-    assert engine.calls() == []
+    refused(lambda: getattr(mod, routine)(*args, **kwargs), engine, TypeError,
+            parser_message(f"{MOD}.{routine}", "", args, kwargs))
 
 
 # ------------------------------------------------------------------ docs, builds

@@ -4,7 +4,7 @@ and the refusals."""
 import numpy as np
 import pytest
 
-from checks import Unprintable, i32, no_extent, pad, refused
+from checks import Unprintable, i32, no_extent, pad, parser_message, refused
 from paths import EARLIER_BUILDS
 from standin import fresh
 
@@ -214,7 +214,7 @@ REFUSALS = [
     pytest.param("selectlen", (Unprintable(),), RuntimeError,
                  f"string_from_pyobj failed in converting 1st argument `sname' of {M}.selectlen to C string",
                  id="selectlen-sname"),
-    pytest.param("getcodedemand", (1,), TypeError, f"{M}.getcodedemand() takes at most 0 arguments (1 given)",
+    pytest.param("getcodedemand", (1,), TypeError, parser_message(f"{M}.getcodedemand", "", (1,)),
                  id="getcodedemand-argument"),
 ]
 

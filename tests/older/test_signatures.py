@@ -6,7 +6,7 @@ import struct
 import numpy as np
 import pytest
 
-from checks import Unprintable, is_module_error, no_extent, pad, refused, signature_line
+from checks import Unprintable, is_module_error, no_extent, pad, parser_message, refused, signature_line
 from paths import EARLIER_BUILDS
 from standin import fresh
 
@@ -81,9 +81,9 @@ DEVICE_REFUSALS = [
     pytest.param(("V1", 0), {}, ValueError, no_extent(0), id="no-points"),
     pytest.param(("V1", -2, "OP"), {}, ValueError, no_extent(-2), id="negative-points"),
     pytest.param(("V1", 2), {"fixed_interval": 0.5}, TypeError,
-                 f"'fixed_interval' is an invalid keyword argument for {M}()", id="no-interval"),
+                 parser_message(M, "sid nbval | sattr", ("V1", 2), {"fixed_interval": 0.5}), id="no-interval"),
     pytest.param(("V1", 2, "OP", 0.5), {}, TypeError,
-                 f"{M}() takes at most 3 arguments (4 given)", id="four-arguments"),
+                 parser_message(M, "sid nbval | sattr", ("V1", 2, "OP", 0.5)), id="four-arguments"),
 ]
 
 
