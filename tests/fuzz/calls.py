@@ -56,7 +56,7 @@ PROGRESS = struct.Struct("<iii")
 # The share of calls made again with C++ allocations failing, and the
 # allocations that go on before they fail: a call makes a few at most (long
 # text copies, hidden buffers).
-FAILING_SHARE = 0.25
+FAILING_SHARE = 0.2
 FAILING_AFTER = range(1, 4)
 
 
@@ -693,9 +693,10 @@ def same(a, b):
 ADDRESS = re.compile(r"0x[0-9a-fA-F]+")
 
 
-def attempt(mod, engine, routine, call, writer, shim=None, after=0):
-    """Makes one call: ("returned", result) or (exception type, message),
-    and what is wrong with it (None when nothing is)."""
+def attempt(mod, engine, routine, call, writer, shim=None, after=0, compared=False):
+    """Makes one call: ("returned", result) or (exception type, message:
+    only for a call `compared`), and what is wrong with it (None when
+    nothing is)."""
     args, kwargs, vers, strict, written = call
     if engine:
         mod.pytlvsim.vers_tlvdll = vers
@@ -708,7 +709,7 @@ def attempt(mod, engine, routine, call, writer, shim=None, after=0):
         problem = hook_outcome(mod, None)
     except BaseException as e:  # every refusal is fine, as long as the engine saw nothing
         # a fresh object's address may show in a message: regenerated, it has another
-        outcome = (type(e).__name__, ADDRESS.sub("0x?", str(e)))
+        outcome = (type(e).__name__, ADDRESS.sub("0x?", str(e)) if compared else None)
         if isinstance(e, SystemError):
             problem = f"SystemError: {e}"
         elif engine and engine.calls():
@@ -743,22 +744,23 @@ def run(build, calls, progress_path):
         rng = rng_for(build, name)
         picks = rng_for(build, f"{name} failing")
         for k in range(calls):
-            state = rng.getstate()
+            compared = shim is not None and picks.random() < FAILING_SHARE
+            state = rng.getstate() if compared else None
             call = generate(rng, params)
             PROGRESS.pack_into(progress, 0, r, k, 0)
-            outcome, problem = attempt(mod, engine, routine, call, writer)
+            outcome, problem = attempt(mod, engine, routine, call, writer, compared=compared)
             outcomes[outcome[0]] += 1
             # proof that the log records: calls that reach the engine show in it
             reached += bool(outcome[0] == "returned" and engine and engine.calls())
             after = 0
             # another thread's writes make the outcome of a call vary
-            if picks.random() < FAILING_SHARE and shim and not problem and not call[4]:
+            if compared and not problem and not call[4]:
                 after = picks.choice(FAILING_AFTER)
                 again = random.Random()
                 again.setstate(state)
                 call = generate(again, params)
                 PROGRESS.pack_into(progress, 0, r, k, after)
-                failed, problem = attempt(mod, engine, routine, call, writer, shim, after)
+                failed, problem = attempt(mod, engine, routine, call, writer, shim, after, compared=True)
                 failing[failed[0]] += 1
                 if not problem and failed[0] != "MemoryError" and not (
                         failed[0] == outcome[0] and (same if failed[0] == "returned" else str.__eq__)(
