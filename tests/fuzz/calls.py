@@ -581,10 +581,6 @@ def failing_shim(engine):
 def call_once(routine, args, kwargs, strict, writer, written, shim=None, after=0):
     """What the routine returns; C++ allocations fail from the `after`-th
     on while it runs, when `after` is given."""
-    if written:
-        writer.aim([*args, *kwargs.values()])
-        interval = sys.getswitchinterval()
-        sys.setswitchinterval(1e-5)
     def call():
         if after:
             shim.fail_alloc_after(after)
@@ -594,6 +590,10 @@ def call_once(routine, args, kwargs, strict, writer, written, shim=None, after=0
             if after:
                 shim.fail_alloc(0)
 
+    if written:
+        writer.aim([*args, *kwargs.values()])
+        interval = sys.getswitchinterval()
+        sys.setswitchinterval(1e-5)
     try:
         if strict:
             with warnings.catch_warnings():
@@ -753,8 +753,8 @@ def run(build, calls, progress_path):
             # proof that the log records: calls that reach the engine show in it
             reached += bool(outcome[0] == "returned" and engine and engine.calls())
             after = 0
-            # another thread's writes make the outcome of a call vary
-            if compared and not problem and not call[4]:
+            written = call[4]  # another thread's writes make the outcome vary
+            if compared and not problem and not written:
                 after = picks.choice(FAILING_AFTER)
                 again = random.Random()
                 again.setstate(state)

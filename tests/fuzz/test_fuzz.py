@@ -120,6 +120,7 @@ def test_random_bad_arguments_return_or_raise_before_the_engine(runs, build):
 def test_calls_with_cxx_allocations_failing_give_memory_error_or_their_own_outcome(runs, build):
     result = result_of(runs, build)
     print(f"{build}, again with C++ allocations failing: {result['failing']}")
+    assert result["failing"] is not None, "the allocation-failure shim is not preloaded"
     assert result["failing_faults"] == []
     # the failures do reach the calls (long texts): the shim is in place
     assert result["failing"].get("MemoryError", 0) > 0 or build == "_pytlvutl"
