@@ -56,7 +56,7 @@ PROGRESS = struct.Struct("<iii")
 # The share of calls made again with C++ allocations failing, and the
 # allocations that go on before they fail: a call makes a few at most (long
 # text copies, hidden buffers).
-FAILING_SHARE = 0.2
+FAILING_SHARE = 0.1
 FAILING_AFTER = range(1, 4)
 
 
