@@ -4,15 +4,25 @@ Run in a process of its own, one per build (the two entry sets cannot share
 a process), by test_fuzz.py:
 
     python3 calls.py BUILD CALLS PROGRESS     run CALLS calls per routine
-    python3 calls.py BUILD CALLS --show R K   print call K of routine R
+    python3 calls.py BUILD CALLS --show R K A print call K of routine R
+                                              (C++ allocations failing from
+                                              the A-th on; 0 for none)
 
 Each routine gets its own generator, seeded from the build and routine
 names, so that call K of a routine can be regenerated without running the
-calls before it. Before each call the routine's index and the call's number
-go to the PROGRESS file (mapped into memory, so it survives the process
-being killed). The result, one JSON object, goes to stdout.
+calls before it. Before each call the routine's index, the call's number and
+the point where C++ allocations start failing (0 when none fail) go to the
+PROGRESS file (mapped into memory, so it survives the process being killed).
+The result, one JSON object, goes to stdout.
+
+When the allocation-failure shim is preloaded (test_fuzz.py preloads it but
+under the sanitizers, whose runtime replaces the allocators), a share of the
+calls is made a second time, regenerated from the same seed, with C++
+allocations failing from a random point on: each must give MemoryError or
+what it gave without failures.
 """
 import collections
+import ctypes
 import gc
 import json
 import mmap
@@ -30,7 +40,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
 from checks import ENGINE_DATE, is_module_error  # noqa: E402
-from paths import CURRENT_BUILDS, EARLIER_BUILDS, MODULES, SANITIZED  # noqa: E402
+from paths import CURRENT_BUILDS, EARLIER_BUILDS, FAIL_ALLOC, MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
 
@@ -42,7 +52,12 @@ GEOMETRY = "_pytlvutl"
 # at the start; a bigger request must end in MemoryError. Under the
 # sanitizers the cap is on each allocation instead (test_fuzz.py).
 HEADROOM = 1 << 30
-PROGRESS = struct.Struct("<ii")
+PROGRESS = struct.Struct("<iii")
+# The share of calls made again with C++ allocations failing, and the
+# allocations that go on before they fail: a call makes a few at most (long
+# text copies, hidden buffers).
+FAILING_SHARE = 0.1
+FAILING_AFTER = range(1, 4)
 
 
 # ------------------------------------------------------------------ signatures
@@ -513,12 +528,13 @@ def show(value, depth=0):
     return repr(value)
 
 
-def describe(routine, args, kwargs, vers, strict, written):
+def describe(routine, args, kwargs, vers, strict, written, after=0):
     shown = [show(a) for a in args]
     shown += [f"{k}{' (a name rewriting the parser dictionary)' * isinstance(k, Rewriting)}={show(v)}"
               for k, v in kwargs.items()]
     state = ("warnings as errors; " if strict else "") + ("" if vers is None else f"vers_tlvdll={vers}; ")
     state += "arrays written by another thread; " if written else ""
+    state += f"C++ allocations failing from number {after} on; " if after else ""
     return f"{state}{routine}({', '.join(shown)})"
 
 
@@ -547,7 +563,33 @@ def cap_memory():
     resource.setrlimit(resource.RLIMIT_AS, (size + HEADROOM, size + HEADROOM))
 
 
-def call_once(routine, args, kwargs, strict, writer, written):
+def failing_shim(engine):
+    """The allocation-failure shim when it is preloaded, sparing the
+    stand-in engine (its heap is no part of the module's); else None."""
+    if SANITIZED or not FAIL_ALLOC.exists():
+        return None
+    with open("/proc/self/maps") as maps:
+        if not any(line.split()[-1] == str(FAIL_ALLOC.resolve()) for line in maps if line.strip()):
+            return None  # loaded now, it would not replace the allocators
+    shim = ctypes.CDLL(str(FAIL_ALLOC))
+    shim.fail_alloc_spare.argtypes = [ctypes.c_void_p]
+    if engine:
+        shim.fail_alloc_spare(ctypes.cast(engine.lib.standin_reset, ctypes.c_void_p))
+    return shim
+
+
+def call_once(routine, args, kwargs, strict, writer, written, shim=None, after=0):
+    """What the routine returns; C++ allocations fail from the `after`-th
+    on while it runs, when `after` is given."""
+    def call():
+        if after:
+            shim.fail_alloc_after(after)
+        try:
+            return routine(*args, **kwargs)
+        finally:
+            if after:
+                shim.fail_alloc(0)
+
     if written:
         writer.aim([*args, *kwargs.values()])
         interval = sys.getswitchinterval()
@@ -556,9 +598,8 @@ def call_once(routine, args, kwargs, strict, writer, written):
         if strict:
             with warnings.catch_warnings():
                 warnings.simplefilter("error")
-                routine(*args, **kwargs)
-        else:
-            routine(*args, **kwargs)
+                return call()
+        return call()
     finally:
         if written:
             writer.aim([])
@@ -636,53 +677,99 @@ def hook_outcome(mod, outcome):
     return None
 
 
+def same(a, b):
+    """Whether two results are equal, arrays by type, shape and items (NaN
+    equal to NaN)."""
+    if type(a) is not type(b):
+        return False
+    if isinstance(a, tuple):
+        return len(a) == len(b) and all(map(same, a, b))
+    if isinstance(a, np.ndarray):
+        return (a.dtype == b.dtype and a.shape == b.shape
+                and np.array_equal(a, b, equal_nan=a.dtype.kind in "fc"))
+    return a == b or (a != a and b != b)
+
+
+ADDRESS = re.compile(r"0x[0-9a-fA-F]+")
+
+
+def attempt(mod, engine, routine, call, writer, shim=None, after=0, compared=False):
+    """Makes one call: ("returned", result) or (exception type, message:
+    only for a call `compared`), and what is wrong with it (None when
+    nothing is)."""
+    args, kwargs, vers, strict, written = call
+    if engine:
+        mod.pytlvsim.vers_tlvdll = vers
+        engine.reset()
+    subclassed = armed(args, kwargs)
+    problem = None
+    RAISED.clear()
+    try:
+        outcome = ("returned", call_once(routine, args, kwargs, strict, writer, written, shim, after))
+        problem = hook_outcome(mod, None)
+    except BaseException as e:  # every refusal is fine, as long as the engine saw nothing
+        # a fresh object's address may show in a message: regenerated, it has another
+        outcome = (type(e).__name__, ADDRESS.sub("0x?", str(e)) if compared else None)
+        if isinstance(e, SystemError):
+            problem = f"SystemError: {e}"
+        elif engine and engine.calls():
+            problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
+        elif not isinstance(e, Exception) and not RAISED:
+            raise  # not the call's own: a real interruption
+        else:
+            problem = hook_outcome(mod, e)
+    if any(a.finalized for a in subclassed):
+        problem = ("an array of the argument's own subclass was made, and its finalizer ran "
+                   "(the source shown as it left it)")
+    return outcome, problem
+
+
 def run(build, calls, progress_path):
     mod, engine = open_build(build)
     routines = routines_of(mod)
     with open(progress_path, "r+b") as f:
         progress = mmap.mmap(f.fileno(), PROGRESS.size)
+    shim = failing_shim(engine)
     cap_memory()
     writer = Writer(SEED)
     writer.start()
     outcomes = collections.Counter()
-    faults = []
+    failing = collections.Counter()  # the outcomes with C++ allocations failing
+    faults, failing_faults = [], []
     reached = 0
     usable = depth()
     for r, name in enumerate(routines):
         routine = getattr(mod, name)
         params = signature(routine)
         rng = rng_for(build, name)
+        picks = rng_for(build, f"{name} failing")
         for k in range(calls):
-            args, kwargs, vers, strict, written = generate(rng, params)
-            PROGRESS.pack_into(progress, 0, r, k)
-            if engine:
-                mod.pytlvsim.vers_tlvdll = vers
-                engine.reset()
-            subclassed = armed(args, kwargs)
-            problem = None
-            RAISED.clear()
-            try:
-                call_once(routine, args, kwargs, strict, writer, written)
-                outcomes["returned"] += 1
-                # proof that the log records: calls that reach the engine show in it
-                reached += bool(engine and engine.calls())
-                problem = hook_outcome(mod, None)
-            except BaseException as e:  # every refusal is fine, as long as the engine saw nothing
-                outcomes[type(e).__name__] += 1
-                if isinstance(e, SystemError):
-                    problem = f"SystemError: {e}"
-                elif engine and engine.calls():
-                    problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
-                elif not isinstance(e, Exception) and not RAISED:
-                    raise  # not the call's own: a real interruption
-                else:
-                    problem = hook_outcome(mod, e)
-            if any(a.finalized for a in subclassed):
-                problem = ("an array of the argument's own subclass was made, and its finalizer ran "
-                           "(the source shown as it left it)")
-            if problem and len(faults) < 20:
-                call = describe(name, args, kwargs, vers if engine else None, strict, written)
-                faults.append(f"{name} call {k}: {call}: {problem}")
+            compared = shim is not None and picks.random() < FAILING_SHARE
+            state = rng.getstate() if compared else None
+            call = generate(rng, params)
+            PROGRESS.pack_into(progress, 0, r, k, 0)
+            outcome, problem = attempt(mod, engine, routine, call, writer, compared=compared)
+            outcomes[outcome[0]] += 1
+            # proof that the log records: calls that reach the engine show in it
+            reached += bool(outcome[0] == "returned" and engine and engine.calls())
+            after = 0
+            written = call[4]  # another thread's writes make the outcome vary
+            if compared and not problem and not written:
+                after = picks.choice(FAILING_AFTER)
+                again = random.Random()
+                again.setstate(state)
+                call = generate(again, params)
+                PROGRESS.pack_into(progress, 0, r, k, after)
+                failed, problem = attempt(mod, engine, routine, call, writer, shim, after, compared=True)
+                failing[failed[0]] += 1
+                if not problem and failed[0] != "MemoryError" and not (
+                        failed[0] == outcome[0] and (same if failed[0] == "returned" else str.__eq__)(
+                            failed[1], outcome[1])):
+                    problem = f"gave {failed!r}, without failures {outcome!r}"
+            found = failing_faults if after else faults
+            if problem and len(found) < 20:
+                shown = describe(name, *call[:2], call[2] if engine else None, *call[3:], after)
+                found.append(f"{name} call {k}: {shown}: {problem}")
     if depth() != usable:
         faults.append(f"the calls left this thread {usable - depth()} levels less of recursion")
     writer.done = True
@@ -690,13 +777,14 @@ def run(build, calls, progress_path):
     writer.join()
     if engine:
         engine.reset()
-    PROGRESS.pack_into(progress, 0, len(routines), 0)  # the slot wrappers
+    PROGRESS.pack_into(progress, 0, len(routines), 0, 0)  # the slot wrappers
     slot_outcomes, slot_faults = slots(mod, rng_for(build, "slots"), calls)
     return {"routines": len(routines), "calls": len(routines) * calls, "outcomes": dict(outcomes), "reached": reached,
-            "slots": dict(slot_outcomes), "faults": faults + slot_faults}
+            "slots": dict(slot_outcomes), "faults": faults + slot_faults,
+            "failing": None if shim is None else dict(failing), "failing_faults": failing_faults}
 
 
-def show_call(build, routine_index, k):
+def show_call(build, routine_index, k, after):
     mod, _ = open_build(build)
     routines = routines_of(mod)
     if routine_index == len(routines):
@@ -706,12 +794,13 @@ def show_call(build, routine_index, k):
     params = signature(getattr(mod, name))
     for _ in range(k + 1):
         args, kwargs, vers, strict, written = generate(rng, params)
-    return f"{name} call {k}: {describe(name, args, kwargs, None if build == GEOMETRY else vers, strict, written)}"
+    shown = describe(name, args, kwargs, None if build == GEOMETRY else vers, strict, written, after)
+    return f"{name} call {k}: {shown}"
 
 
 if __name__ == "__main__":
     build, calls = sys.argv[1], int(sys.argv[2])
     if sys.argv[3] == "--show":
-        print(show_call(build, int(sys.argv[4]), int(sys.argv[5])))
+        print(show_call(build, *map(int, sys.argv[4:7])))
     else:
         print(json.dumps(run(build, calls, sys.argv[3])))
