@@ -15,6 +15,17 @@ ENGINE_DATE = 20210315  # the stand-in's own engine date: every gate open
 NO_EXTENT = "failed to create intent(cache|hide)|optional array-- must have defined dimensions but got "
 
 
+def depth():
+    """How deep this thread can still recurse: a call that leaks a level of
+    the interpreter's recursion guard makes it shallower."""
+    def down(n):
+        try:
+            return down(n + 1)
+        except RecursionError:
+            return n
+    return down(0)
+
+
 class Unprintable:
     """An object whose str() fails, so a character conversion fails."""
 

@@ -3,6 +3,7 @@ threads still inside calls when the interpreter exits, hooks that recurse
 through routines, a C++ allocation that fails while a message is built. Each
 case runs in an interpreter of its own, as a script would."""
 import os
+import pathlib
 import subprocess
 import textwrap
 
@@ -185,15 +186,9 @@ def test_hook_recursing_through_a_routine_ends_in_recursion_error(hook, where):
 def test_calls_fail_as_they_should_while_cxx_allocations_fail():
     body = f"""
         import ctypes, sys
+        sys.path.insert(0, {str(pathlib.Path(__file__).parent.parent)!r})
+        from checks import depth
         fail = ctypes.CDLL({str(FAIL_ALLOC)!r}).fail_alloc
-
-        def depth():
-            def down(n):
-                try:
-                    return down(n + 1)
-                except RecursionError:
-                    return n
-            return down(0)
 
         before = depth()
         calls = [lambda: m.nbobjects(None), lambda: m.nodeattr(1 + 1j, b"P\\xff" * 20), lambda: repr(m.pytlvsim),

@@ -39,7 +39,7 @@ import zlib
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
-from checks import ENGINE_DATE, is_module_error  # noqa: E402
+from checks import ENGINE_DATE, depth, is_module_error  # noqa: E402
 from paths import CURRENT_BUILDS, EARLIER_BUILDS, FAIL_ALLOC, MODULES, SANITIZED  # noqa: E402
 
 sys.path.insert(0, str(MODULES))
@@ -642,17 +642,6 @@ def slots(mod, rng, calls):
             if isinstance(e, SystemError) and len(faults) < 20:
                 faults.append(f"{label} of {obj!r} with {show(name)}: SystemError: {e}")
     return outcomes, faults
-
-
-def depth():
-    """How deep this thread can still recurse: a call that leaks a level of
-    the interpreter's recursion guard makes it shallower."""
-    def down(n):
-        try:
-            return down(n + 1)
-        except RecursionError:
-            return n
-    return down(0)
 
 
 def hook_outcome(mod, outcome):
