@@ -221,7 +221,10 @@ def main():
                 sys.exit(f"{c.label}: the sides answer differently: {results}")
 
     # Per case: project, floor (none for a keyword call), ctypes; each timing
-    # lasts about --seconds, and the sides take turns within a round.
+    # lasts about --seconds, and the sides take turns within a round, each
+    # round starting with the next side: the first timing after another case
+    # meets the allocator as that case left it (a large array's first
+    # allocation maps fresh pages), which must not always fall on one side.
     sides = {}
     for c in table:
         timers = [timer(c.project, c.pargs, c.kwargs), None if c.against else timer(c.floor, c.args),
@@ -230,10 +233,11 @@ def main():
     loop = timeit.Timer("pass", timer=CLOCK)
     empty = float("inf")
     best = {c.label: [float("inf")] * 3 for c in table}
-    for _ in range(args.rounds):
+    for r in range(args.rounds):
         empty = min(empty, loop.timeit(10**6) / 10**6)
         for c in table:
-            for k, side in enumerate(sides[c.label]):
+            for k in (r % 3, (r + 1) % 3, (r + 2) % 3):
+                side = sides[c.label][k]
                 if side:
                     t, number = side
                     best[c.label][k] = min(best[c.label][k], t.timeit(number) / number)
