@@ -146,7 +146,9 @@ bool stack_exhausted() {
     char here = 0;
     auto sp = reinterpret_cast<std::uintptr_t>(&here);
     std::uintptr_t floor = stack_floor();
-    if (floor == 0 || sp >= floor + kStackMargin) return false;
+    // A stack of another's making (a coroutine library's, on the heap) lies
+    // elsewhere: nothing is known of it, and nothing is refused.
+    if (floor == 0 || sp < floor || sp >= floor + kStackMargin) return false;
     texts::set_recursion_exceeded(texts::kWhileCallingCode);
     return true;
 }
