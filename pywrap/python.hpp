@@ -52,7 +52,7 @@ inline bool holds_lock() {
 #if PY_VERSION_HEX >= 0x030D0000
     return !Py_IsFinalizing() || PyThreadState_GetUnchecked() != nullptr;
 #elif PY_VERSION_HEX >= 0x030C0000
-    return !Py_IsFinalizing() || _PyThreadState_UncheckedGet() != nullptr;
+    return !_Py_IsFinalizing() || _PyThreadState_UncheckedGet() != nullptr;
 #else
     return !_Py_IsFinalizing() || _PyThreadState_UncheckedGet() == PyGILState_GetThisThreadState();
 #endif
