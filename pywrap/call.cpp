@@ -70,6 +70,52 @@ PyObject* exception_of(PyObject* type, PyObject* text) {
     return PyObject_CallOneArg(type, text);
 }
 
+// Whether exception `e`, raised while the failure's exception was being
+// built, passes through as it was raised: a script's control flow (no
+// Exception: SystemExit, KeyboardInterrupt, GeneratorExit from a type's
+// __init__ or its metaclass's __call__), or the interpreter's memory or
+// recursion limit running out, which says nothing of whether the type can be
+// built from a message and which a module exception in its place would hide.
+bool passes_as_raised(PyObject* e) {
+    return !is_a(e, PyExc_Exception) || is_a(e, PyExc_MemoryError) || is_a(e, PyExc_RecursionError);
+}
+
+// Makes `context` (stolen) the __context__ of exception `exc`, as the
+// interpreter's own raise chains exceptions: no exception becomes its own
+// context (a type whose __new__ hands back a cached instance may return the
+// very exception pending), and where `exc` already lies on `context`'s chain,
+// that link is cut first, so that no longer cycle forms either. A chain that
+// loops already (a script's own doing) is walked once round, the slow
+// pointer going at half speed, and left as it is.
+void chain(PyObject* exc, PyObject* context) {
+    if (exc == context) {
+        Py_DECREF(context);
+        return;
+    }
+    PyObject* o = context;
+    PyObject* slow = context;
+    bool advance = false;
+    for (;;) {
+        // The chain holds each link: borrowed, they stay alive, and reading
+        // a context runs no Python code.
+        PyObject* next = PyException_GetContext(o);
+        if (!next) break;
+        Py_DECREF(next);
+        if (next == exc) {
+            PyException_SetContext(o, nullptr);
+            break;
+        }
+        o = next;
+        if (o == slow) break;
+        if (advance) {
+            slow = PyException_GetContext(slow);
+            Py_DECREF(slow);
+        }
+        advance = !advance;
+    }
+    PyException_SetContext(exc, context);
+}
+
 }  // namespace
 
 // An exception that is no Exception (SystemExit, KeyboardInterrupt,
@@ -78,8 +124,9 @@ PyObject* exception_of(PyObject* type, PyObject* text) {
 // (TypeError, ValueError, OverflowError, RecursionError...), with the
 // caller's own exception as its __context__, so that a traceback shows both;
 // types that cannot (the Unicode errors) and conversions that left nothing
-// pending give the module exception. Memory running out on the way leaves
-// MemoryError.
+// pending give the module exception. What building the type raises passes
+// instead when passes_as_raised says so, the caller's exception as its
+// context; memory running out on the way leaves MemoryError.
 [[gnu::noinline]] void fail_with(const Prepared& p, const texts::Message& message) {
     PyRef pending(take_pending());
     if (pending && !is_a(pending.get(), PyExc_Exception)) {
@@ -88,24 +135,26 @@ PyObject* exception_of(PyObject* type, PyObject* text) {
     }
     PyRef text(PyUnicode_DecodeLatin1(message.c_str(), static_cast<Py_ssize_t>(message.size()), nullptr));
     if (!text) return;
-    PyRef exc;
-    if (pending) {
-        exc.reset(exception_of(reinterpret_cast<PyObject*>(Py_TYPE(pending.get())), text.get()));
-        if (!exc && PyErr_ExceptionMatches(PyExc_MemoryError)) return;
-        if (!exc || !PyExceptionInstance_Check(exc.get())) {
-            PyErr_Clear();
-            exc.reset();
-        }
-    }
     if (!pending) {
         PyErr_SetObject(p.ctx->error, text.get());
         return;
+    }
+    PyRef exc(exception_of(reinterpret_cast<PyObject*>(Py_TYPE(pending.get())), text.get()));
+    if (!exc) {
+        PyRef raised(take_pending());
+        if (raised && passes_as_raised(raised.get())) {
+            chain(raised.get(), pending.release());
+            raise_as_is(raised.release());
+            return;
+        }
+    } else if (!PyExceptionInstance_Check(exc.get())) {
+        exc.reset();
     }
     if (!exc) {
         exc.reset(exception_of(p.ctx->error, text.get()));
         if (!exc) return;
     }
-    PyException_SetContext(exc.get(), pending.release());
+    chain(exc.get(), pending.release());
     raise_as_is(exc.release());
 }
 

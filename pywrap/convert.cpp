@@ -3,6 +3,7 @@
 // built-in types, and what gives the messages.
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "call.hpp"
@@ -12,7 +13,19 @@ namespace pywrap {
 
 namespace {
 
-bool is_text_like(PyObject* o) { return PyBytes_Check(o) || PyUnicode_Check(o) || PyByteArray_Check(o); }
+// Whether `o` is text to the rule converting to T, which the sequence
+// fallback leaves alone: str, bytes, bytearray, and any other object that
+// exposes its bytes (memoryview, array.array, mmap...) and is no number to
+// that rule (it has none of the slots that int() or float() ask before they
+// read an object's bytes as text; a numpy array or scalar has them). Such an
+// object's first item is a byte or a piece of its bytes, never the number it
+// spells, so it is refused as bytes are.
+template <typename T> bool is_text_like(PyObject* o) {
+    if (PyBytes_Check(o) || PyUnicode_Check(o) || PyByteArray_Check(o)) return true;
+    PyNumberMethods* n = Py_TYPE(o)->tp_as_number;
+    bool number = n && (n->nb_index || (std::is_same_v<T, double> ? n->nb_float : n->nb_int));
+    return !number && PyObject_CheckBuffer(o);
+}
 
 bool absent(PyObject* o) { return o == nullptr || o == Py_None; }
 
@@ -60,7 +73,7 @@ bool convert_fallback(PyObject* o, T& v, int depth) {
     } else if (PyComplex_Check(o)) {
         PyErr_Clear();
         item.reset(PyObject_GetAttrString(o, "real"));
-    } else if (!is_text_like(o) && PySequence_Check(o)) {
+    } else if (!is_text_like<T>(o) && PySequence_Check(o)) {
         PyErr_Clear();
         item.reset(PySequence_GetItem(o, 0));
     }
@@ -107,8 +120,8 @@ bool double_from(PyObject* o, double& v, int depth = 0) {
 }
 
 // The bytes of a character argument: bytes as they are, str as Latin-1,
-// numpy arrays as their data, anything else as its str(). `hold` keeps a
-// temporary alive while the bytes are copied.
+// numpy arrays as their data (but arrays of references), anything else as
+// its str(). `hold` keeps a temporary alive while the bytes are copied.
 bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
     if (o == Py_None) {
         data = "";
@@ -127,6 +140,14 @@ bool text_bytes(PyObject* o, const char*& data, Py_ssize_t& n, PyRef& hold) {
     }
     if (PyArray_Check(o)) {
         auto* a = reinterpret_cast<PyArrayObject*>(o);
+        // The bytes of items that are references (objects; numpy 2's
+        // variable-width strings, which point into the array's own arena)
+        // are addresses, another text every run.
+        PyArray_Descr* d = PyArray_DESCR(a);
+        if (PyDataType_FLAGCHK(d, NPY_ITEM_REFCOUNT) || PyDataType_FLAGCHK(d, NPY_ITEM_IS_POINTER)) {
+            PyErr_SetString(PyExc_TypeError, texts::kArrayOfReferences);
+            return false;
+        }
         if (!PyArray_ISCONTIGUOUS(a)) {
             PyErr_SetString(PyExc_ValueError, texts::kArrayNotContiguous);
             return false;

@@ -232,6 +232,7 @@ const char kArrayValueOutsideType[] = "array value out of the range of its eleme
 const char kArrayTooLongForSize[] = "array longer than a 32-bit size can count";
 const char kTextTooLong[] = "text longer than the engine can take";
 const char kArrayNotContiguous[] = "array must be contiguous";
+const char kArrayOfReferences[] = "array items are references, not bytes of text";
 const char kWhileConverting[] = " while converting an argument";
 const char kWhileCallingCode[] = " while calling a Python object";
 

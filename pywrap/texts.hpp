@@ -58,6 +58,7 @@ extern const char kArrayValueOutsideType[];
 extern const char kArrayTooLongForSize[];
 extern const char kTextTooLong[];
 extern const char kArrayNotContiguous[];
+extern const char kArrayOfReferences[];
 // Where a conversion recursed too deep (after "maximum recursion depth exceeded")
 extern const char kWhileConverting[];
 // Where the caller's own code recursed too deep, as a builtin says it

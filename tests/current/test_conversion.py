@@ -1,5 +1,7 @@
 """Argument conversion of the reference build: what each argument kind makes
 of a Python object, what reaches the engine, and the exact failures."""
+import array
+import mmap
 import sys
 import warnings
 
@@ -8,6 +10,20 @@ import pytest
 
 from checks import (MOD, NO_EXTENT, Unprintable, is_module_error, logged, longer_than_int32, only_call, refused,
                     self_containing)
+
+def mapped(data):
+    """An anonymous memory map holding `data`."""
+    m = mmap.mmap(-1, len(data))
+    m.write(data)
+    return m
+
+
+def shown(value):
+    """A test id: buffer objects by their bytes (their repr is an address)."""
+    if isinstance(value, (memoryview, array.array, mmap.mmap)):
+        return f"{type(value).__name__}({bytes(value)!r})"
+    return repr(value)
+
 
 NAN = float("nan")
 INF = float("inf")
@@ -24,12 +40,14 @@ def refused_exactly(call, engine, exc, message):
 INT_OK = [
     (2.9, 2), (-2.9, -2), ([7], 7), ((8,), 8), ([[9]], 9), (3 + 4j, 3), (True, 1), ("12", 12), (" 12 ", 12),
     (np.int64(5), 5), (np.float32(6.7), 6), (np.array(3), 3), (2**31 - 1, 2**31 - 1), (-2**31, -2**31),
+    # bytes that int() reads: its value; an array's first item, as a list's
+    (memoryview(b" 12 "), 12), (np.array([7, 8]), 7),
     # at the edges of one digit of the interpreter's ints (30 or 15 bits), read in place
     *((v, v) for v in (0, DIGIT - 1, -(DIGIT - 1), DIGIT, -DIGIT)),
 ]
 
 
-@pytest.mark.parametrize("value, passed", INT_OK, ids=[repr(v) for v, _ in INT_OK])
+@pytest.mark.parametrize("value, passed", INT_OK, ids=[shown(v) for v, _ in INT_OK])
 def test_int32_conversion(sim, value, passed):
     mod, engine = sim
     mod.batchmode(value)
@@ -40,10 +58,13 @@ INT_FAIL = [
     (None, TypeError), (object(), TypeError), ("abc", ValueError), (b"x", ValueError), ([], IndexError),
     (NAN, ValueError), (INF, OverflowError), (2**31, OverflowError), (-2**31 - 1, OverflowError),
     (np.int64(2**40), OverflowError), (self_containing(), RecursionError),
+    # bytes of any object, refused as bytes are, never taken by their first byte
+    (memoryview(b"2.5"), ValueError), (memoryview(b"x"), ValueError), (array.array("b", b"2.5"), ValueError),
+    (array.array("i", [2]), ValueError), (mapped(b"x"), ValueError), (memoryview(b"1234")[::2], TypeError),
 ]
 
 
-@pytest.mark.parametrize("value, exc", INT_FAIL, ids=[repr(v)[:20] for v, _ in INT_FAIL])
+@pytest.mark.parametrize("value, exc", INT_FAIL, ids=[shown(v)[:30] for v, _ in INT_FAIL])
 def test_int32_failure(sim, value, exc):
     mod, engine = sim
     refused_exactly(lambda: mod.batchmode(value), engine, exc,
@@ -65,11 +86,11 @@ def test_int32_failure_ordinals(sim, call, message):
 
 FLOAT_OK = [
     (0.5, 0.5), ("0.25", 0.25), ([1.5], 1.5), (2 + 9j, 2.0), (True, 1.0), (3, 3.0), (np.float64(2.5), 2.5),
-    (None, 0.0),
+    (None, 0.0), (memoryview(b"2.5"), 2.5),
 ]
 
 
-@pytest.mark.parametrize("value, passed", FLOAT_OK, ids=[repr(v) for v, _ in FLOAT_OK])
+@pytest.mark.parametrize("value, passed", FLOAT_OK, ids=[shown(v) for v, _ in FLOAT_OK])
 def test_float32_conversion(sim, value, passed):
     mod, engine = sim
     mod.ts(2, "N1", "P", 3, fixed_interval=value)
@@ -87,11 +108,11 @@ def test_float32_argument_is_rounded_to_float32(sim):
 
 FLOAT_FAIL = [
     ("x", ValueError), ([], IndexError), (object(), TypeError), (10**400, OverflowError),
-    (self_containing(), RecursionError),
+    (self_containing(), RecursionError), (memoryview(b"x"), ValueError), (array.array("d", [2.5]), ValueError),
 ]
 
 
-@pytest.mark.parametrize("value, exc", FLOAT_FAIL, ids=[repr(v)[:20] for v, _ in FLOAT_FAIL])
+@pytest.mark.parametrize("value, exc", FLOAT_FAIL, ids=[shown(v)[:30] for v, _ in FLOAT_FAIL])
 def test_float32_failure(sim, value, exc):
     mod, engine = sim
     refused_exactly(lambda: mod.ts(2, "N1", "P", 3, value), engine, exc,
@@ -227,6 +248,104 @@ def test_exception_type_with_its_own_metaclass_call_is_called(sim):
     assert engine.calls() == []
 
 
+def raising_when_built(raised, where):
+    """An exception type that raises `raised` when it is made with a
+    routine's conversion message (made with any other, it is plain), from
+    `where`: its own __init__ or its metaclass's __call__."""
+    def check(args):
+        if args and "convert" in str(args[0]):
+            raise raised
+
+    if where == "__init__":
+        def init(self, *args):
+            super(made, self).__init__(*args)
+            check(args)
+
+        made = type("Raising", (ValueError,), {"__init__": init})
+    else:
+        def call(cls, *args):
+            check(args)
+            return type.__call__(cls, *args)
+
+        made = type("Meta", (type,), {"__call__": call})("Raising", (ValueError,), {})
+    return made
+
+
+# What making the hook's exception type raises passes through as raised when
+# it is no Exception, or the interpreter's memory or recursion limit running
+# out, with the hook's exception as its __context__; any other gives the
+# module's exception over the hook's.
+@pytest.mark.parametrize("where", ["__init__", "metaclass __call__"])
+@pytest.mark.parametrize("raised", [KeyboardInterrupt(), SystemExit(3), GeneratorExit(), RecursionError("deep"),
+                                    MemoryError(), KeyError("inner")],
+                         ids=["KeyboardInterrupt", "SystemExit", "GeneratorExit", "RecursionError", "MemoryError",
+                              "KeyError"])
+def test_exception_raised_while_the_hooks_type_is_made(sim, raised, where):
+    mod, engine = sim
+    error = raising_when_built(raised, where)
+    hook_error = error("no index")
+
+    class Hook:
+        def __index__(self):
+            raise hook_error
+
+    with pytest.raises(BaseException) as e:
+        mod.nbobjects(Hook())
+    if isinstance(raised, KeyError):
+        assert is_module_error(mod, e.value)
+        assert str(e.value) == f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int"
+    else:
+        assert e.value is raised
+    assert e.value.__context__ is hook_error
+    assert engine.calls() == []
+
+
+class Cached(Exception):
+    """An exception type whose __new__ hands back its cached instance, once
+    there is one."""
+    cache = None
+
+    def __new__(cls, *args):
+        return cls.cache or super().__new__(cls, *args)
+
+
+def context_chain(e):
+    """e, its __context__, that one's... (stopping at a repeat)."""
+    seen = []
+    while e is not None and all(e is not s for s in seen):
+        seen.append(e)
+        e = e.__context__
+    return seen, e
+
+
+# The hook's exception made again is the very one raised (the cache), or one
+# that the hook's own exception had as context: no exception becomes its own
+# context, and no cycle forms through the chain.
+@pytest.mark.parametrize("cached", ["the hook's", "the hook's context"])
+def test_exception_type_handing_back_a_cached_instance_makes_no_context_cycle(sim, cached):
+    mod, engine = sim
+    hook_error, older = Cached("no index"), Cached("older")
+    Cached.cache = hook_error if cached == "the hook's" else older
+
+    class Hook:
+        def __index__(self):
+            try:
+                raise older
+            except Cached:
+                raise hook_error
+
+    try:
+        with pytest.raises(Cached) as e:
+            mod.nbobjects(Hook())
+    finally:
+        Cached.cache = None
+    chain, repeated = context_chain(e.value)
+    assert repeated is None
+    assert chain == ([hook_error, older] if cached == "the hook's" else [older, hook_error])
+    assert e.value.args == (f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int",)
+    assert engine.calls() == []
+
+
 # Memory running out while the module builds its exception leaves MemoryError.
 def test_memory_running_out_while_the_exception_is_built_is_a_memory_error(sim):
     _testcapi = pytest.importorskip("_testcapi")
@@ -273,6 +392,7 @@ TEXT_OK = [
     (np.array([b"A", b"CD"]), "A   ", 4),  # "A" is padded with a NUL to the item size
     (np.array(b"XYZ"), "XYZ", 3),
     (np.frombuffer(b"ABCDEF", "S1")[1:3], "BC", 2),  # a view: its own bytes, none past its end
+    (np.array(["N1"], "U2"), "N" + " " * 7, 8),  # UCS-4: N, then NUL bytes
 ]
 
 
@@ -292,6 +412,24 @@ def test_character_failure_kinds(sim):
     refused_exactly(lambda: mod.nodeattr("\ud800", "P"), engine, error, message)
     refused_exactly(lambda: mod.nodeattr(np.frombuffer(b"ABCDEF", "S1")[::2], "P"), engine, ValueError, message)
     refused_exactly(lambda: mod.nodeattr(Unprintable(ZeroDivisionError), "P"), engine, ZeroDivisionError, message)
+
+
+STRING_DTYPE = getattr(getattr(np, "dtypes", None), "StringDType", None)  # numpy 2
+
+
+# Arrays whose items are references: their bytes are addresses (of objects,
+# or into a variable-width string array's own arena, past 15 characters).
+@pytest.mark.parametrize("value", [
+    np.array(["N1"], object),
+    np.zeros(2, [("id", "S4"), ("ref", object)]),
+    pytest.param("N1" * 10, marks=pytest.mark.skipif(STRING_DTYPE is None, reason="numpy 2's StringDType")),
+], ids=["object", "structured with an object field", "StringDType"])
+def test_character_array_of_references_is_refused(sim, value):
+    mod, engine = sim
+    if isinstance(value, str):
+        value = np.array([value], STRING_DTYPE())
+    refused_exactly(lambda: mod.nodeattr(value, "P"), engine, TypeError,
+                    f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string")
 
 
 @pytest.mark.parametrize("call, where", [
