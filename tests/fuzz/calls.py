@@ -21,6 +21,7 @@ calls is made a second time, regenerated from the same seed, with C++
 allocations failing from a random point on: each must give MemoryError or
 what it gave without failures.
 """
+import array
 import collections
 import ctypes
 import gc
@@ -106,10 +107,31 @@ class BuiltError(Exception, metaclass=Built):
     """An exception whose class is made by its metaclass's __call__."""
 
 
+def raising_when_made(raised):
+    """An exception type whose __init__, made with a routine's message (not
+    with a hook's label), raises `raised` instead. What passes as raised
+    (no Exception, MemoryError, RecursionError) is noted in RAISED, with the
+    hook's exception it was made from: it must end the call, that one as its
+    __context__. Any other gives the module's exception over the hook's."""
+    def __init__(self, *args):
+        super(made, self).__init__(*args)
+        if args and not str(args[0]).startswith("hook"):
+            e = raised(f"made with {args[0]!r}")
+            if not isinstance(e, Exception) or isinstance(e, (MemoryError, RecursionError)):
+                e.made_from = RAISED[-1]
+                RAISED.append(e)
+            raise e
+
+    made = type(f"RaisingWhenMade{raised.__name__}", (HookError,), {"__init__": __init__})
+    return made
+
+
 # What a watched hook raises: a routine's conversion message keeps the type
 # (made as a script would make it) with the hook's exception as __context__,
 # MemoryError stays MemoryError, and what is no Exception passes unchanged.
-WATCHED_RAISES = [HookError, BuiltError, MemoryError, SystemExit, KeyboardInterrupt, GeneratorExit]
+WATCHED_RAISES = [HookError, BuiltError, MemoryError, SystemExit, KeyboardInterrupt, GeneratorExit,
+                  *map(raising_when_made, [KeyboardInterrupt, SystemExit, GeneratorExit, MemoryError, RecursionError,
+                                           ValueError])]
 RAISED = []  # what watched hooks raised during the call under way, in order
 
 
@@ -371,15 +393,38 @@ def plausible(rng, params):
     return values
 
 
-def edge_for(rng, kind):
+def mapped(data):
+    m = mmap.mmap(-1, len(data))
+    m.write(data)
+    return m
+
+
+# Objects that int() and float() read as text (their bytes) and cannot read
+# as a number, given where a number is taken, and arrays whose items are
+# references (their bytes are addresses), given where a text is taken: a
+# call must refuse each, never pass a byte of it or an address.
+UNREADABLE_BYTES = [memoryview(b"x"), memoryview(b"1.5x"), array.array("b", b"x"), array.array("d", [2.5]),
+                    memoryview(b"1234")[::2], mapped(b"x")]
+REFERENCE_ARRAYS = [np.array(["N1"], object), np.zeros(2, [("id", "S4"), ("ref", object)])]
+if hasattr(getattr(np, "dtypes", None), "StringDType"):
+    REFERENCE_ARRAYS.append(np.array(["N1" * 10], np.dtypes.StringDType()))
+MUST_REFUSE = UNREADABLE_BYTES + REFERENCE_ARRAYS
+# The parameters documented as int that take any object as a truth value.
+TRUTH_VALUES = {"extmode", "flg", "used_only"}
+
+
+def edge_for(rng, kind, name=None):
     """A bad or edge value aimed at one parameter's kind."""
     if kind == "int":
-        return rng.choice(BIG_INTS + [rng.choice(FLOATS), "3", b"1", None, [2**31], np.int64(2**33)])
+        unreadable = UNREADABLE_BYTES if name not in TRUTH_VALUES else []
+        return rng.choice(BIG_INTS + [rng.choice(FLOATS), "3", b"1", None, [2**31], np.int64(2**33),
+                                      memoryview(b"12"), array.array("b", b"7"), *unreadable])
     if kind == "float":
-        return rng.choice(FLOATS + [2**1030, "1.5", None, [float("nan")], np.float64(1e39)])
+        return rng.choice(FLOATS + [2**1030, "1.5", None, [float("nan")], np.float64(1e39), memoryview(b"2.5"),
+                                    *UNREADABLE_BYTES])
     if kind == "text":
         return rng.choice(TEXTS + [None, 12, 1.5, np.array([b"N", b"1"]), np.zeros(4, "u1"),
-                                   np.frombuffer(b"ABCDEFGH", "S1")[::2], np.array("N1", "U2")])
+                                   np.frombuffer(b"ABCDEFGH", "S1")[::2], np.array("N1", "U2"), *REFERENCE_ARRAYS])
     return rng.choice(EDGE_ARRAYS + [None, 1.5, [1, [2, 3]], [[1, 2], [3, 4]], ["a", "b"], [], [2**31],
                                      [float("nan")], [1e39]])
 
@@ -442,7 +487,7 @@ def generate(rng, params):
     if mode < 40 and names:
         # a plausible call with one or two arguments made bad
         for name in rng.sample(names, min(len(names), rng.choice([1, 1, 2]))):
-            values[name] = edge_for(rng, kinds[name]) if rng.random() < 0.7 else wild(rng)
+            values[name] = edge_for(rng, kinds[name], name) if rng.random() < 0.7 else wild(rng)
     elif mode < 55:
         values = {n: wild(rng) for n in names}
     elif mode < 65 and names:
@@ -518,6 +563,8 @@ def show(value, depth=0):
         if value.size <= 8 and value.dtype != object:
             info += ", values=" + repr(value.tolist())
         return info + ")"
+    if isinstance(value, (memoryview, array.array, mmap.mmap)):
+        return f"{type(value).__name__}({bytes(value)!r})"  # its repr is an address
     if isinstance(value, (list, tuple)) and depth < 3:
         if any(v is value for v in value):
             return "[<itself>]"
@@ -653,6 +700,12 @@ def hook_outcome(mod, outcome):
     e = RAISED[-1]  # the one that ended the conversion
     if outcome is None:
         return f"returned, though a hook raised {e!r}"
+    made_from = getattr(e, "made_from", None)
+    if made_from is not None:
+        if outcome is e and e.__context__ is made_from:
+            return None
+        return (f"{e!r}, raised while the call's exception was made from a hook's {made_from!r}, became "
+                f"{outcome!r} with __context__ {outcome.__context__!r}")
     if not isinstance(e, Exception):
         return None if outcome is e else f"{e!r} of a hook became {outcome!r}"
     if isinstance(e, MemoryError):
@@ -696,12 +749,17 @@ def attempt(mod, engine, routine, call, writer, shim=None, after=0, compared=Fal
     try:
         outcome = ("returned", call_once(routine, args, kwargs, strict, writer, written, shim, after))
         problem = hook_outcome(mod, None)
+        refusing = [v for v in (*args, *kwargs.values()) if any(v is r for r in MUST_REFUSE)]
+        if refusing and not problem:
+            problem = f"returned, though {show(refusing[0])} must be refused"
     except BaseException as e:  # every refusal is fine, as long as the engine saw nothing
         # a fresh object's address may show in a message: regenerated, it has another
         outcome = (type(e).__name__, ADDRESS.sub("0x?", str(e)) if compared else None)
         if isinstance(e, SystemError):
             problem = f"SystemError: {e}"
         elif engine and engine.calls():
+            # _pytlvutl binds no engine: its calls leave nothing to be seen
+            # untouched, and no such check is made there
             problem = f"{type(e).__name__} after the engine was called: {engine.entries()}"
         elif not isinstance(e, Exception) and not RAISED:
             raise  # not the call's own: a real interruption

@@ -4,9 +4,14 @@ subclass whose finalizer rewrites the array it is made from, hooks that
 raise exceptions of every sort or keyword names that rewrite the parser's
 dictionary, then every object the build shows reached through its slot
 wrappers with names of any type: each call returns or raises, a call that
-raised left the engine untouched, no call made an array of its argument's
+raised left the engine untouched (in the engine builds: _pytlvutl binds
+no engine, and there is nothing there that such a check could see),
+bytes that are no number given for a number, and arrays of references
+given for a text, were refused, no call made an array of its argument's
 own subclass, a hook's exception ends the call as it should (passed on,
-or under the call's message with the hook's as its context), and the calls
+or under the call's message with the hook's as its context; what making
+its type for that raises passed on as raised, or the call's message
+under the module's exception), and the calls
 leave the thread's recursion depth as it was.
 A share of the calls is made again with the module's C++ allocations failing
 from a random point on: the call path builds its messages without the heap,
