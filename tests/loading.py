@@ -3,11 +3,13 @@ run paths a module file carries."""
 import json
 import os
 import subprocess
+import sys
 import textwrap
 
 from paths import SANITIZED
 
-PYTHON = "/usr/bin/python3"
+# children run the interpreter that runs the tests
+PYTHON = sys.executable
 
 
 def fresh_import(module, path, preload=(), env=None, extra_path=()):

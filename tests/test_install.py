@@ -1,14 +1,19 @@
-"""Installing: `cmake --install` under a prefix puts every module, and no
-stand-in, into one site-packages folder, from which a fresh interpreter imports
-them as it would from the interpreter's own. The build folder's
-install_manifest.txt is left as it was: it is what a user's own install wrote,
-and what the README's uninstall recipe reads."""
+"""Installing: `cmake --install`, system-wide and under a prefix, puts every
+module, and no stand-in, into the folder the README names (Installing and
+running) for the build's interpreter, and a fresh interpreter imports them
+from there: from the system-wide folder and a virtual environment's without
+PYTHONPATH. The build folder's install_manifest.txt is left as it was: it is
+what a user's own install wrote, and what the README's uninstall recipe
+reads."""
+import os
+import re
 import subprocess
+import sys
 from types import SimpleNamespace
 
 import pytest
 
-from loading import fresh_import, run_paths
+from loading import PYTHON, fresh_import, run_paths
 from paths import BUILD, CURRENT_BUILDS, EARLIER_BUILDS, ROOT
 
 MANIFEST = BUILD / "install_manifest.txt"
@@ -18,6 +23,7 @@ MANIFEST = BUILD / "install_manifest.txt"
 # run killed halfway leaves it as it was.
 COMPONENT = "Unspecified"
 COMPONENT_MANIFEST = BUILD / f"install_manifest_{COMPONENT}.txt"
+VERSION = f"{sys.version_info[0]}.{sys.version_info[1]}"
 
 
 def read_bytes(path):
@@ -28,37 +34,82 @@ def read_bytes(path):
         return None
 
 
+def readme_folder(command):
+    """The folder the README's install lines name for `command` (`command  #
+    ... into FOLDER`), 3.X being the running interpreter's version."""
+    text = (ROOT / "README.md").read_text()
+    found = re.search(rf"^    {re.escape(command)} +# (?:as root: )?into (\S+)$", text, re.M)
+    assert found, f"the README names no folder for {command!r}"
+    return found[1].replace("3.X", VERSION)
+
+
+def cached(build, name):
+    """A variable of a build folder's CMake cache."""
+    return re.search(rf"^{name}:\w+=(.*)$", (build / "CMakeCache.txt").read_text(), re.M)[1]
+
+
+def search_path(python):
+    """The module search path of a fresh interpreter, without PYTHONPATH."""
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    run = subprocess.run([str(python), "-c", "import sys; print('\\n'.join(sys.path))"], capture_output=True,
+                         text=True, env=env, check=True, timeout=60)
+    return run.stdout.splitlines()
+
+
 @pytest.fixture(scope="module")
 def installed(tmp_path_factory):
+    """The build installed under a prefix and, system-wide, under DESTDIR
+    (the system's own folders, moved into it): the files each wrote, by its
+    component manifest."""
     manifest_before = read_bytes(MANIFEST)
     component_before = read_bytes(COMPONENT_MANIFEST)
-    prefix = tmp_path_factory.mktemp("prefix")
+    prefix, destdir = tmp_path_factory.mktemp("prefix"), tmp_path_factory.mktemp("destdir")
+    install = ["cmake", "--install", str(BUILD), "--component", COMPONENT]
     try:
-        subprocess.run(["cmake", "--install", str(BUILD), "--prefix", str(prefix), "--component", COMPONENT],
-                       capture_output=True, text=True, check=True)
+        subprocess.run([*install, "--prefix", str(prefix)], capture_output=True, text=True, check=True)
         manifest = COMPONENT_MANIFEST.read_text()
+        subprocess.run(install, capture_output=True, text=True, check=True, env=dict(os.environ, DESTDIR=str(destdir)))
+        system_manifest = COMPONENT_MANIFEST.read_text()
     finally:
         # the component's list goes back to what it was too
         if component_before is None:
             COMPONENT_MANIFEST.unlink(missing_ok=True)
         else:
             COMPONENT_MANIFEST.write_bytes(component_before)
-    return SimpleNamespace(prefix=prefix, manifest=manifest, build_manifest=manifest_before)
+    return SimpleNamespace(prefix=prefix, manifest=manifest, destdir=destdir, system_manifest=system_manifest,
+                           build_manifest=manifest_before)
 
 
-def test_modules_alone_land_in_site_packages(installed):
-    files = sorted(p for p in installed.prefix.rglob("*") if p.is_file())
+def files_under(folder):
+    return sorted(p for p in folder.rglob("*") if p.is_file())
+
+
+@pytest.mark.parametrize("way", ["prefix", "system"])
+def test_modules_alone_land_in_one_folder(installed, way):
+    root, manifest = (installed.prefix, installed.manifest) if way == "prefix" else \
+        (installed.destdir, installed.system_manifest)
+    files = files_under(root)
     assert sorted(f.name.split(".")[0] for f in files) == sorted([*CURRENT_BUILDS, *EARLIER_BUILDS, "_pytlvutl"])
-    (folder,) = {f.parent for f in files}
-    assert folder.name in ("site-packages", "dist-packages")
+    assert len({f.parent for f in files}) == 1
     assert {f.name: run_paths(f) for f in files} == {f.name: [] for f in files}
-    # the install's own manifest lists exactly what it wrote
-    assert sorted(installed.manifest.splitlines()) == [str(f) for f in files]
-
-
-def test_build_manifest_is_left_as_it_was(installed):
-    # absent stays absent, present stays byte for byte what it was
+    # the install's own manifest lists exactly what it wrote (under DESTDIR,
+    # the system's path that DESTDIR moved)
+    listed = [str(installed.destdir) + line if way == "system" else line for line in manifest.splitlines()]
+    assert sorted(listed) == [str(f) for f in files]
+    # ... and the user's own list is left as it was, absent or byte for byte
     assert read_bytes(MANIFEST) == installed.build_manifest
+
+
+@pytest.mark.skipif(cached(BUILD, "Python3_EXECUTABLE") != "/usr/bin/python3",
+                    reason="the README's folders are those of a build for Debian's /usr/bin/python3")
+def test_installs_land_in_the_folders_the_readme_names(installed):
+    (under_prefix,) = {f.parent for f in files_under(installed.prefix)}
+    assert under_prefix == installed.prefix / readme_folder("cmake --install build --prefix P").removeprefix("P/")
+    (system,) = {f.parent for f in files_under(installed.destdir)}
+    folder = readme_folder("cmake --install build")
+    assert str(system) == str(installed.destdir) + folder
+    # searched without PYTHONPATH
+    assert folder in search_path(cached(BUILD, "Python3_EXECUTABLE"))
 
 
 def test_installed_modules_import(installed):
@@ -71,6 +122,19 @@ def test_installed_modules_import(installed):
     assert "libTalvena_SIM.so: cannot open shared object file" in out["message"]
 
 
+def test_virtual_environment_installs_into_its_own_folder(tmp_path):
+    # the README's route, configured only: the environment is the prefix,
+    # and its interpreter searches the folder without PYTHONPATH
+    study = tmp_path / "study"
+    subprocess.run([PYTHON, "-m", "venv", "--system-site-packages", "--without-pip", str(study)], check=True)
+    build = tmp_path / "build-study"
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), f"-DPython3_EXECUTABLE={study}/bin/python"],
+                   capture_output=True, text=True, check=True, timeout=300)
+    folder = f"{cached(build, 'CMAKE_INSTALL_PREFIX')}/{cached(build, 'PYTLV_PYTHON_DIR')}"
+    assert folder == readme_folder("cmake --install build-study").replace("~/study", str(study))
+    assert folder in search_path(study / "bin" / "python")
+
+
 # ------------------------------------------------------------------ configuring without numpy
 
 def no_numpy_interpreter(kind, folder):
@@ -78,11 +142,11 @@ def no_numpy_interpreter(kind, folder):
     reach: a virtual environment made without the system's packages, or one
     that searches none of Debian's package folders, as a version manager's."""
     if kind == "walled venv":
-        subprocess.run(["/usr/bin/python3", "-m", "venv", "--without-pip", str(folder)], check=True)
+        subprocess.run([PYTHON, "-m", "venv", "--without-pip", str(folder)], check=True)
         return folder / "bin" / "python"
     folder.mkdir()
     wrapper = folder / "python3"
-    wrapper.write_text('#!/bin/sh\nexec /usr/bin/python3 -S "$@"\n')
+    wrapper.write_text(f'#!/bin/sh\nexec {PYTHON} -S "$@"\n')
     wrapper.chmod(0o755)
     return wrapper
 
@@ -98,4 +162,4 @@ def test_configure_without_numpy_says_what_reaches_that_interpreter(tmp_path, ki
                          capture_output=True, text=True, timeout=300)
     message = " ".join(run.stderr.split())
     assert run.returncode != 0 and f"numpy is missing for {python}" in message and advice in message, run.stderr
-    assert "apt-get" not in message
+    assert "apt-get" not in message and "Traceback" not in run.stderr

@@ -4,6 +4,7 @@ shows: what it teaches cannot drift from what the modules do."""
 import os
 import re
 import subprocess
+import sys
 
 import pytest
 
@@ -26,7 +27,7 @@ def test_script_prints_what_the_readme_shows(tmp_path, heading):
     # the loader and module paths of the README's command line; the rest of
     # the environment (the sanitizer runtime under the sanitizers) is kept
     env = dict(os.environ, LD_LIBRARY_PATH=str(STANDIN / "current"), PYTHONPATH=str(MODULES))
-    run = subprocess.run(["/usr/bin/python3", str(script)], capture_output=True, text=True, env=env,
+    run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, env=env,
                          cwd=tmp_path, timeout=60)
     assert run.returncode == 0, run.stderr
     assert run.stdout == blocks["text"]

@@ -1,4 +1,5 @@
 import subprocess
+import sys
 import textwrap
 
 from paths import STANDIN
@@ -34,5 +35,5 @@ def test_log_is_off_when_the_engine_loads():
         lib.GetNbObjects(ctypes.byref(ctypes.c_int32(2)))
         print(lib.standin_log(None, 0))
     """)
-    run = subprocess.run(["/usr/bin/python3", "-c", script], capture_output=True, text=True, timeout=60, check=True)
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60, check=True)
     assert run.stdout.split() == ["3"]  # "[]" and its NUL
