@@ -46,9 +46,13 @@ inline void set_item_size(PyArray_Descr* d, int size) {
 // finalises, this thread holds the lock only if its own thread state is the
 // one attached. From 3.12 on the current state is this thread's own (none
 // while it waits for the lock). On 3.11 it is the lock holder's, and none
-// once finalisation has cleared it; this thread's own is the one noted when
-// its call was about to run code that may let go of the lock, which is the
-// only way a thread comes to wait for it inside a call. (The gilstate checks
+// once finalisation has cleared it; this thread's own is the one it noted
+// last where a call of it was about to run code of the caller's (call.hpp,
+// run_caller_code), with the lock held. Noting it on every call would cost
+// the fast path a thread-local write. A thread that noted none, or a state
+// it no longer runs in, is taken not to hold the lock: right for a thread
+// being unwound, which never does; the thread that finalises at worst
+// leaves a reference unreleased as the process exits. (The gilstate checks
 // will not do: PyGILState_Check answers yes to everything once a
 // sub-interpreter has existed, and the gilstate lookup is torn down before
 // the current state is cleared, when both are null.)

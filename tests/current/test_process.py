@@ -53,7 +53,7 @@ IN_CALLS = {
     "keyword's __eq__ sleeping": ("m.nodeattr(**{Key('sid'): 'N1', 'sattr': 'P'})", 24),
     "sequence item's __index__ sleeping": ("m.nbobjects(Dozings())", 24),
 }
-RUNS = 8  # of each case, at once: each ends a thread in that last window in about half the runs
+RUNS = 8  # of each case, at once (a sleeping hook meets the last window in about half the runs)
 
 
 @pytest.mark.skipif(SANITIZED, reason="the address sanitizer's runtime cannot follow a thread unwound at exit: it "
