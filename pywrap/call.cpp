@@ -160,45 +160,67 @@ void chain(PyObject* exc, PyObject* context) {
 
 namespace {
 
-// The lowest address of this thread's stack (stacks grow down wherever the
-// modules run); 0 when it cannot be told. Asked once per thread: reading it
-// costs a system call, and for the main thread a read of the process's maps.
-std::uintptr_t stack_floor() {
+// Where this thread's stack ends for the guard: its lowest address and the
+// address below which a level is refused. Found once per thread: reading
+// them costs a system call, and for the main thread a read of the process's
+// maps. Both stay 0 when they cannot be told.
+struct StackEnd {
+    std::uintptr_t low = 0;
+    std::uintptr_t limit = 0;
+    bool known = false;
+};
+
+// The room kept below the limit: what the level that passes the check last
+// needs to reach the next level's check and build its failure there. On
+// x86-64 that is some 6 KiB: a hook's level (the call path, the
+// interpreter's frames of the hook) takes 1.3 KiB, a level of the sequence
+// fallback 128 bytes, and the failure's message, formatted by the C
+// library, most of the rest. The margin is an eighth of the stack, so that
+// a small thread keeps most of its stack for calls that fit, but never less
+// than 16 KiB, which holds that level with room to spare for larger frames
+// (a sanitizer's) and a hook that does more between two levels, and never
+// more than 64 KiB: more would refuse levels that a large stack holds.
+std::uintptr_t margin_for(std::uintptr_t size) {
+    constexpr std::uintptr_t kFloor = 16 * 1024, kCap = 64 * 1024;
+    std::uintptr_t m = size / 8;
+    return m < kFloor ? kFloor : m > kCap ? kCap : m;
+}
+
+const StackEnd& stack_end() {
+    thread_local StackEnd end;
+    if (!end.known) {
 #ifdef _WIN32
-    ULONG_PTR low = 0, high = 0;
-    GetCurrentThreadStackLimits(&low, &high);
-    return static_cast<std::uintptr_t>(low);
+        ULONG_PTR low = 0, high = 0;
+        GetCurrentThreadStackLimits(&low, &high);
+        end.low = static_cast<std::uintptr_t>(low);
+        end.limit = end.low + margin_for(static_cast<std::uintptr_t>(high - low));
 #else
-    thread_local std::uintptr_t floor = 0;
-    thread_local bool known = false;
-    if (!known) {
         pthread_attr_t a;
         if (pthread_getattr_np(pthread_self(), &a) == 0) {
             void* low = nullptr;
             std::size_t size = 0;
-            if (pthread_attr_getstack(&a, &low, &size) == 0) floor = reinterpret_cast<std::uintptr_t>(low);
+            if (pthread_attr_getstack(&a, &low, &size) == 0) {
+                end.low = reinterpret_cast<std::uintptr_t>(low);
+                end.limit = end.low + margin_for(size);
+            }
             pthread_attr_destroy(&a);
         }
-        known = true;
-    }
-    return floor;
 #endif
+        end.known = true;
+    }
+    return end;
 }
-
-// Room kept below the check: what a level of conversion, the interpreter's
-// frames of a hook and the building of the failure need at most.
-constexpr std::uintptr_t kStackMargin = 64 * 1024;
 
 }  // namespace
 
-bool stack_exhausted() {
+bool stack_exhausted(const char* where) {
     char here = 0;
     auto sp = reinterpret_cast<std::uintptr_t>(&here);
-    std::uintptr_t floor = stack_floor();
+    const StackEnd& end = stack_end();
     // A stack of another's making (a coroutine library's, on the heap) lies
     // elsewhere: nothing is known of it, and nothing is refused.
-    if (floor == 0 || sp < floor || sp >= floor + kStackMargin) return false;
-    texts::set_recursion_exceeded(texts::kWhileCallingCode);
+    if (sp < end.low || sp >= end.limit) return false;
+    texts::set_recursion_exceeded(where);
     return true;
 }
 

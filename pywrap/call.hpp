@@ -133,36 +133,46 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
 
 // ------------------------------------------------------------ caller code
 
-// Runs `body`, which may run the caller's own Python code (__index__,
-// __float__, __str__, __bool__, __array__, a keyword's __hash__...) and so
-// call a routine again. The interpreter's recursion guard counts it as it
-// counts a call of a builtin: a hook that recurses through a routine ends in
-// RecursionError at the interpreter's limit instead of overflowing the C
-// stack. `body` never throws (failure paths build their messages without
-// the heap), so the guard is always closed.
+// One level of a recursion that runs through the modules, asked before the
+// level starts: the caller's code run by a conversion, and the sequence
+// fallback's own descent into an item (convert.cpp). The interpreter's
+// recursion guard counts each level as it counts a call of a builtin, so
+// that a hook that recurses through a routine, or a sequence that holds
+// itself, ends in RecursionError (with `where` in its message) instead of
+// overflowing the C stack. `body` never throws (failure paths build their
+// messages without the heap), so the guard is always closed.
 //
-// Python 3.12 and 3.13 count C calls apart from the recursion limit, against
-// a fixed number of levels, and do not look at the stack: each level of such
-// a hook stacks our call path on top of the interpreter's frames, and a thread
-// of 1 MiB (Windows' default) would overflow before either count stops it.
-// There the call path looks at the room left on this thread's stack itself,
-// as 3.14 does for every guarded call.
-#if PY_VERSION_HEX >= 0x030C0000 && PY_VERSION_HEX < 0x030E0000
+// Up to Python 3.13 the guard does not look at the stack: 3.11 counts only
+// the recursion limit, which a thread smaller than the main one reaches
+// long after its stack is gone, and 3.12 and 3.13 count C calls apart,
+// against a fixed number of levels. Each level stacks our call path on top
+// of the interpreter's frames, so there the level looks at the room left on
+// this thread's stack itself, as 3.14 does for every guarded call.
+#if PY_VERSION_HEX < 0x030E0000
 inline constexpr bool kCheckStack = true;
 #else
 inline constexpr bool kCheckStack = false;
 #endif
 // Whether this thread's stack is nearly used up; RecursionError is then set.
-bool stack_exhausted();
+bool stack_exhausted(const char* where);
 
-template <typename Body> bool run_caller_code(Body&& body) {
+template <typename Body> bool guarded_level(const char* where, Body&& body) {
     if constexpr (kCheckStack) {
-        if (stack_exhausted()) return false;
+        if (stack_exhausted(where)) return false;
     }
-    if (Py_EnterRecursiveCall(texts::kWhileCallingCode)) return false;
+    if (Py_EnterRecursiveCall(where)) return false;
     bool ok = body();
     Py_LeaveRecursiveCall();
     return ok;
+}
+
+// Runs `body`, which may run the caller's own Python code (__index__,
+// __float__, __str__, __bool__, __array__, a keyword's __hash__...) and so
+// call a routine again, or let go of the interpreter lock and wait for it:
+// the thread's state is noted first (python.hpp, holds_lock).
+template <typename Body> bool run_caller_code(Body&& body) {
+    note_thread_state();
+    return guarded_level(texts::kWhileCallingCode, body);
 }
 
 // The same inside a call: other Python code may have run since an input

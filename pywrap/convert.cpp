@@ -82,10 +82,7 @@ bool convert_fallback(PyObject* o, T& v, int depth) {
         texts::set_recursion_exceeded(texts::kWhileConverting);
         return false;
     }
-    if (Py_EnterRecursiveCall(texts::kWhileConverting)) return false;
-    bool ok = Convert(item.get(), v, depth + 1);
-    Py_LeaveRecursiveCall();
-    return ok;
+    return guarded_level(texts::kWhileConverting, [&] { return Convert(item.get(), v, depth + 1); });
 }
 
 // The int32 rule with its reason pending when the value is outside.

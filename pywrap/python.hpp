@@ -44,17 +44,35 @@ inline void set_item_size(PyArray_Descr* d, int size) {
 // must then leave references alone: the interpreter is being torn down by
 // another thread, and the process is exiting. So while the interpreter
 // finalises, this thread holds the lock only if its own thread state is the
-// one attached: the current state is this thread's own from 3.12 on (none
-// while it waits for the lock) and the lock holder's before. (The gilstate
-// check will not do: it answers yes to everything once a sub-interpreter
-// has existed.)
+// one attached. From 3.12 on the current state is this thread's own (none
+// while it waits for the lock). On 3.11 it is the lock holder's, and none
+// once finalisation has cleared it; this thread's own is the one it noted
+// last where a call of it was about to run code of the caller's (call.hpp,
+// run_caller_code), with the lock held. Noting it on every call would cost
+// the fast path a thread-local write. A thread that noted none, or a state
+// it no longer runs in, is taken not to hold the lock: right for a thread
+// being unwound, which never does; the thread that finalises at worst
+// leaves a reference unreleased as the process exits. (The gilstate checks
+// will not do: PyGILState_Check answers yes to everything once a
+// sub-interpreter has existed, and the gilstate lookup is torn down before
+// the current state is cleared, when both are null.)
+#if PY_VERSION_HEX < 0x030C0000
+inline thread_local PyThreadState* noted_thread_state = nullptr;
+#endif
+inline void note_thread_state() {
+#if PY_VERSION_HEX < 0x030C0000
+    noted_thread_state = _PyThreadState_UncheckedGet();
+#endif
+}
 inline bool holds_lock() {
 #if PY_VERSION_HEX >= 0x030D0000
     return !Py_IsFinalizing() || PyThreadState_GetUnchecked() != nullptr;
 #elif PY_VERSION_HEX >= 0x030C0000
     return !_Py_IsFinalizing() || _PyThreadState_UncheckedGet() != nullptr;
 #else
-    return !_Py_IsFinalizing() || _PyThreadState_UncheckedGet() == PyGILState_GetThisThreadState();
+    if (!_Py_IsFinalizing()) return true;
+    PyThreadState* current = _PyThreadState_UncheckedGet();
+    return current != nullptr && current == noted_thread_state;
 #endif
 }
 

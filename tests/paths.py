@@ -9,6 +9,9 @@ MODULES = BUILD / "modules"
 STANDIN = BUILD / "standin"
 # Preloaded to make C++ allocations fail on request (tests/support).
 FAIL_ALLOC = BUILD / "tests" / "libfail_alloc.so"
+# Loaded to have the process linger at exit after the interpreter has
+# finalised (tests/support).
+LINGER = BUILD / "tests" / "liblinger.so"
 # The sanitizer job's build: instrumented modules, an uninstrumented
 # interpreter with the sanitizer runtime preloaded.
 SANITIZED = os.environ.get("PYTLV_SANITIZE") == "1"
@@ -48,5 +51,5 @@ def missing_build():
               for entry_set in ("current", "older") for library in ("OrvWin32", "Talvena_SIM")]
     suffix = sysconfig.get_config_var("EXT_SUFFIX")
     needed += [MODULES / f"{module}{suffix}" for module in ("_pytlvutl", *CURRENT_BUILDS, *EARLIER_BUILDS)]
-    needed.append(FAIL_ALLOC)
+    needed += [FAIL_ALLOC, LINGER]
     return next((path for path in needed if not path.exists()), None)

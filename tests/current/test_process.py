@@ -6,12 +6,15 @@ import os
 import pathlib
 import subprocess
 import textwrap
+from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 
 from checks import MOD
 from loading import PYTHON
-from paths import FAIL_ALLOC, MODULES, SANITIZED, STANDIN
+from paths import FAIL_ALLOC, LINGER, MODULES, SANITIZED, STANDIN
+
+WORKERS = min(8, os.cpu_count() or 1)  # children run at once
 
 
 def run_script(body, preload=None):
@@ -34,24 +37,33 @@ def run_script(body, preload=None):
 # that a hook made, and while one runs as a failed call lets go of an array
 # whose buffer's owner sleeps in its __del__ (with C++ allocations failing).
 # Once a sub-interpreter has existed, the interpreter's gilstate check answers
-# yes for every thread: the calls must not rely on it.
+# yes for every thread: the calls must not rely on it. Hooks that sleep for
+# a random while (a keyword's __eq__ run by the parser, the __index__ of a
+# sequence's item, each with an object that only the call holds) have
+# threads take the lock back all through the interpreter's finalisation and
+# after it, while the process lingers at exit: no thread state is current
+# any more then.
 IN_CALLS = {
-    "output array": "m.getselect(300)",
-    "checked array": "m.stat_duration(2, 'P', '>', 1.0, np.full(4000, 2, np.int64))",
-    "hook": "m.nbobjects(Slow())",
-    "__del__": "m.nodeattr(Slow(), 'P')",
-    "sequence item": "m.nbobjects(Items())",
-    "failed call": "failing_call()",
+    "output array": ("m.getselect(300)", 4),
+    "checked array": ("m.stat_duration(2, 'P', '>', 1.0, np.full(4000, 2, np.int64))", 4),
+    "hook": ("m.nbobjects(Slow())", 4),
+    "__del__": ("m.nodeattr(Slow(), 'P')", 4),
+    "sequence item": ("m.nbobjects(Items())", 4),
+    "failed call": ("failing_call()", 4),
+    "keyword's __eq__ sleeping": ("m.nodeattr(**{Key('sid'): 'N1', 'sattr': 'P'})", 24),
+    "sequence item's __index__ sleeping": ("m.nbobjects(Dozings())", 24),
 }
+RUNS = 8  # of each case, at once (a sleeping hook meets the last window in about half the runs)
 
 
 @pytest.mark.skipif(SANITIZED, reason="the address sanitizer's runtime cannot follow a thread unwound at exit: it "
                     "stops on the stack its unwound frames leave poisoned")
 @pytest.mark.parametrize("sub", [False, True], ids=["", "after a sub-interpreter"])
-@pytest.mark.parametrize("call", IN_CALLS.values(), ids=IN_CALLS.keys())
-def test_exit_with_daemon_threads_inside_calls(call, sub):
+@pytest.mark.parametrize("case", IN_CALLS)
+def test_exit_with_daemon_threads_inside_calls(case, sub):
+    call, threads = IN_CALLS[case]
     body = f"""
-        import ctypes, threading, time, _pytlvutl
+        import ctypes, random, threading, time, _pytlvutl
 
         if {sub}:
             try:
@@ -90,6 +102,25 @@ def test_exit_with_daemon_threads_inside_calls(call, sub):
                     raise IndexError(k)
                 return Item()
 
+        class Key(str):
+            __hash__ = str.__hash__
+
+            def __eq__(self, other):
+                time.sleep(random.random() * 0.03)
+                return str.__eq__(self, other)
+
+        class Dozing:
+            def __index__(self):
+                del self
+                time.sleep(random.random() * 0.03)
+                return 2
+
+        class Dozings(Items):
+            def __getitem__(self, k):
+                if k:
+                    raise IndexError(k)
+                return Dozing()
+
         class Owner(bytearray):
             def __del__(self):
                 time.sleep(0.3)
@@ -99,6 +130,7 @@ def test_exit_with_daemon_threads_inside_calls(call, sub):
                 return np.frombuffer(Owner(32), np.float64)
 
         fail = ctypes.CDLL({str(FAIL_ALLOC)!r}).fail_alloc
+        ctypes.CDLL({str(LINGER)!r}).linger_at_exit(40)
 
         def failing_call():
             fail(1)
@@ -115,7 +147,7 @@ def test_exit_with_daemon_threads_inside_calls(call, sub):
             while True:
                 {call}
 
-        for _ in range(4):
+        for _ in range({threads}):
             threading.Thread(target=loop, daemon=True).start()
         c = Cycle()
         c.me = c
@@ -123,47 +155,53 @@ def test_exit_with_daemon_threads_inside_calls(call, sub):
         time.sleep(0.05)
         print("main done")
     """
-    for _ in range(4):
-        run = run_script(body, preload=FAIL_ALLOC)
+    with ThreadPoolExecutor(WORKERS) as pool:
+        runs = list(pool.map(lambda _: run_script(body, preload=FAIL_ALLOC), range(RUNS)))
+    for run in runs:
         assert (run.returncode, run.stdout, run.stderr) == (0, "main done\n", "")
 
 
-# ------------------------------------------------------------------ hooks recursing through routines
+# ------------------------------------------------------------------ recursion through routines
 
-# A hook that calls the routine it converts for: each level stacks a call of
-# the routine, which the interpreter's recursion guard must count, as it
-# counts a builtin's, so that the limit ends it in RecursionError (keeping
-# the conversion's message) before the C stack overflows.
+# A hook that calls the routine it converts for stacks a call of the routine
+# on each level; a list that holds itself, given as a number, stacks the
+# sequence fallback's descent into its first item. Either must end in
+# RecursionError (keeping the conversion's message) before the thread's C
+# stack runs out, whatever the stack's size and the recursion limit.
+INT_FAILED = f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int"
 RECURSING = {
-    "__index__": ("__index__ = lambda s: m.nbobjects(s)", "m.nbobjects(R())",
-                  f"{MOD}.nbobjects() 1st argument (typelt) can't be converted to int"),
-    "__str__": ("__str__ = lambda s: str(m.nodeattr(s, 'P'))", "m.nodeattr(R(), 'P')",
+    "__index__": ("class R:\n    __index__ = lambda s: m.nbobjects(s)", "m.nbobjects(R())", INT_FAILED),
+    "__str__": ("class R:\n    __str__ = lambda s: str(m.nodeattr(s, 'P'))", "m.nodeattr(R(), 'P')",
                 f"string_from_pyobj failed in converting 1st argument `sid' of {MOD}.nodeattr to C string"),
-    "__float__": ("__float__ = lambda s: m.shearstr('B1', s)[0]", "m.shearstr('B1', R())",
+    "__float__": ("class R:\n    __float__ = lambda s: m.shearstr('B1', s)[0]", "m.shearstr('B1', R())",
                   f"{MOD}.shearstr() 2nd argument (v) can't be converted to float"),
+    "list holding itself": ("box = []\nbox.append(box)", "m.nbobjects(box)", INT_FAILED),
 }
-# The main thread at a raised limit, and at the default limit the main thread
-# and a thread with 1 MiB of stack (Windows' default).
+
+
+def in_thread(kib, limit=None):
+    """A thread of `kib` KiB of stack that calls `call`, at `limit`."""
+    raised = f"sys.setrecursionlimit({limit})\n" if limit else ""
+    return f"{raised}threading.stack_size({kib} << 10)\nt = threading.Thread(target=call)\nt.start()\nt.join()"
+
+
+# The main thread at the default limit and a raised one; threads from 64 KiB
+# (what some programs give their workers) to 1 MiB (Windows' default) at
+# the default limit, and a thread of 1 MiB at a limit it could never hold.
 WHERE = {
-    "main thread, limit 5000": ("sys.setrecursionlimit(5000)\ncall()", None),
-    "main thread": ("call()", None),
-    "1 MiB thread": ("threading.stack_size(1 << 20)\nt = threading.Thread(target=call)\nt.start()\nt.join()", 1 << 20),
+    "main thread": "call()",
+    "main thread, limit 5000": "sys.setrecursionlimit(5000)\ncall()",
+    **{f"{kib} KiB thread": in_thread(kib) for kib in (64, 128, 512, 1024)},
+    "1 MiB thread, limit 100000": in_thread(1024, 100000),
 }
 
 
-@pytest.mark.parametrize("where", WHERE, ids=WHERE.keys())
-@pytest.mark.parametrize("hook", RECURSING, ids=RECURSING.keys())
-def test_hook_recursing_through_a_routine_ends_in_recursion_error(hook, where):
-    member, first, message = RECURSING[hook]
-    start, stack = WHERE[where]
-    if stack and SANITIZED:
-        pytest.skip("the sanitizers' stack frames are several times larger: a thread of 1 MiB does not hold "
-                    "the interpreter's default depth")
+@pytest.mark.parametrize("where", WHERE)
+@pytest.mark.parametrize("recursion", RECURSING)
+def test_recursion_through_a_routine_ends_in_recursion_error(recursion, where):
+    setup, first, message = RECURSING[recursion]
     body = f"""
         import sys, threading
-
-        class R:
-            {member}
 
         def call():
             try:
@@ -171,8 +209,35 @@ def test_hook_recursing_through_a_routine_ends_in_recursion_error(hook, where):
             except BaseException as e:
                 print(type(e).__name__, e, sep=": ")
     """
-    run = run_script(textwrap.dedent(body) + start)
+    run = run_script(f"{setup}\n" + textwrap.dedent(body) + WHERE[where])
     assert (run.returncode, run.stdout, run.stderr) == (0, f"RecursionError: {message}\n", "")
+
+
+# The room the recursion guard keeps follows the thread's stack: a small
+# thread still has room for calls whose arguments run code (a numpy scalar,
+# an __index__, lists made into arrays), which give what they give in the
+# main thread.
+def test_calls_that_run_code_work_in_a_small_thread():
+    body = """
+        import threading
+
+        class Two:
+            def __index__(self):
+                return 2
+
+        def calls():
+            return [m.nbobjects(np.int64(2)), m.nbobjects(Two()), m.setdensity([1.0], [2.0]),
+                    m.nodeattr(np.bytes_(b"N1"), "P")]
+
+        seen = []
+        threading.stack_size(64 << 10)
+        t = threading.Thread(target=lambda: seen.append(calls()))
+        t.start()
+        t.join()
+        print(seen == [calls()])
+    """
+    run = run_script(body)
+    assert (run.returncode, run.stdout, run.stderr) == (0, "True\n", "")
 
 
 # ------------------------------------------------------------------ allocation failures
