@@ -170,18 +170,20 @@ bool within_owner(PyArrayObject* a) {
         base = PyArray_BASE(reinterpret_cast<PyArrayObject*>(base));
     if (!base || !PyArray_Check(base)) return true;
     auto* owner = reinterpret_cast<PyArrayObject*>(base);
-    // Offsets from the owner's data, in 64 bits: a span that does not fit
-    // lies outside any block.
+    // Offsets from the owner's data to the first and last item's start. No
+    // axis of a view within the block reaches further than the block is
+    // long, which keeps every figure here far from the limits of 64 bits.
+    const auto size = static_cast<std::int64_t>(PyArray_NBYTES(owner));
     auto at = [](const void* q) { return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(q)); };
     std::int64_t lo = at(PyArray_DATA(a)) - at(PyArray_DATA(owner)), hi = lo;
     for (int k = 0; k < PyArray_NDIM(a); ++k) {
-        std::int64_t reach;
-        if (__builtin_mul_overflow(static_cast<std::int64_t>(PyArray_DIM(a, k) - 1),
-                                   static_cast<std::int64_t>(PyArray_STRIDE(a, k)), &reach))
-            return false;
-        if (reach < 0 ? __builtin_add_overflow(lo, reach, &lo) : __builtin_add_overflow(hi, reach, &hi)) return false;
+        const std::int64_t steps = PyArray_DIM(a, k) - 1, stride = PyArray_STRIDE(a, k);
+        if (steps == 0 || stride == 0) continue;
+        if (stride < -size || stride > size || steps > size / (stride < 0 ? -stride : stride)) return false;
+        (stride < 0 ? lo : hi) += steps * stride;
+        if (hi - lo > size) return false;
     }
-    return lo >= 0 && hi <= static_cast<std::int64_t>(PyArray_NBYTES(owner)) - PyArray_ITEMSIZE(a);
+    return lo >= 0 && hi <= size - PyArray_ITEMSIZE(a);
 }
 
 // The frame owns `a` from here; then the dimension rule.
