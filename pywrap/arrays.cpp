@@ -297,7 +297,8 @@ bool run_checks(const Prepared& p, const Frame& f, int slot) {
 // resize, reshape or retype the array in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages. (The call path skips this when no
+// applied again, with the same messages; a view must still lie within the
+// data of the array that owns it. (The call path skips this when no
 // conversion could have let other code run: `Frame::stale`.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
