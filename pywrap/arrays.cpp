@@ -126,6 +126,66 @@ bool ready_array(PyObject* o, int type) {
     return PyArray_CheckExact(o) && usable_array(reinterpret_cast<PyArrayObject*>(o), type);
 }
 
+// Whether view `v` presents exactly what array `b` does: the same items at
+// the same place, laid out and typed alike.
+bool same_items(PyArrayObject* v, PyArrayObject* b) {
+    if (PyArray_DATA(v) != PyArray_DATA(b) || PyArray_NDIM(v) != PyArray_NDIM(b) ||
+        !PyArray_EquivTypes(PyArray_DESCR(v), PyArray_DESCR(b)))
+        return false;
+    for (int k = 0; k < PyArray_NDIM(v); ++k)
+        if (PyArray_DIM(v, k) != PyArray_DIM(b, k) || PyArray_STRIDE(v, k) != PyArray_STRIDE(b, k)) return false;
+    return true;
+}
+
+// What the call holds for array `a` that numpy handed back (the reference
+// passes to the result). numpy hands back a subclass instance, the caller's
+// or one an `__array__` returned, as a plain ndarray view of it. Such a view
+// keeps the data pointer, shape and type that the instance had when it was
+// made, and the instance, which other code can still reach, may be resized
+// (moving its data and freeing the old block) or retyped in place before
+// the engine is called. So the call holds the instance itself whenever the
+// view presents exactly its items, and its rules are applied again to the
+// instance, as to an exact ndarray.
+PyObject* owner_of_view(PyObject* a, int type) {
+    auto* v = reinterpret_cast<PyArrayObject*>(a);
+    PyObject* base = PyArray_BASE(v);
+    if (!base || !PyArray_Check(base)) return a;
+    auto* b = reinterpret_cast<PyArrayObject*>(base);
+    if (!same_items(v, b) || !usable_array(b, type)) return a;
+    Py_INCREF(base);
+    Py_DECREF(a);
+    return base;
+}
+
+// Whether the items of array `a` lie within the memory of the array whose
+// data they are, as far as numpy's chain of bases shows it: the first array
+// up the chain that owns its data. A view does not follow its base when the
+// base's data moves (`resize(refcheck=False)` frees the block the view still
+// points into). Data that no array owns (a buffer the base exports, memory
+// of the module's own) cannot be freed while the view holds it.
+bool within_owner(PyArrayObject* a) {
+    if (PyArray_CHKFLAGS(a, NPY_ARRAY_OWNDATA) || PyArray_SIZE(a) == 0) return true;
+    PyObject* base = PyArray_BASE(a);
+    while (base && PyArray_Check(base) && !PyArray_CHKFLAGS(reinterpret_cast<PyArrayObject*>(base), NPY_ARRAY_OWNDATA))
+        base = PyArray_BASE(reinterpret_cast<PyArrayObject*>(base));
+    if (!base || !PyArray_Check(base)) return true;
+    auto* owner = reinterpret_cast<PyArrayObject*>(base);
+    // Offsets from the owner's data to the first and last item's start. No
+    // axis of a view within the block reaches further than the block is
+    // long, which keeps every figure here far from the limits of 64 bits.
+    const auto size = static_cast<std::int64_t>(PyArray_NBYTES(owner));
+    auto at = [](const void* q) { return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(q)); };
+    std::int64_t lo = at(PyArray_DATA(a)) - at(PyArray_DATA(owner)), hi = lo;
+    for (int k = 0; k < PyArray_NDIM(a); ++k) {
+        const std::int64_t steps = PyArray_DIM(a, k) - 1, stride = PyArray_STRIDE(a, k);
+        if (steps == 0 || stride == 0) continue;
+        if (stride < -size || stride > size || steps > size / (stride < 0 ? -stride : stride)) return false;
+        (stride < 0 ? lo : hi) += steps * stride;
+        if (hi - lo > size) return false;
+    }
+    return lo >= 0 && hi <= size - PyArray_ITEMSIZE(a);
+}
+
 // The frame owns `a` from here; then the dimension rule.
 bool taken_array(const Prepared& p, Frame& f, int i, npy_intp want, PyObject* a) {
     f.hold(i, a);
@@ -185,7 +245,7 @@ bool convert_in_array(const Prepared& p, Frame& f, int i) {
         if (!a && !PyErr_Occurred()) fail_with(p, texts::array(p, i));
         return a != nullptr;
     });
-    return made && taken_array(p, f, i, want, a);
+    return made && taken_array(p, f, i, want, owner_of_view(a, type));
 }
 
 bool create_out_array(const Prepared& p, Frame& f, int i) {
@@ -237,7 +297,8 @@ bool run_checks(const Prepared& p, const Frame& f, int slot) {
 // resize, reshape or retype the array in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages. (The call path skips this when no
+// applied again, with the same messages; a view must still lie within the
+// data of the array that owns it. (The call path skips this when no
 // conversion could have let other code run: `Frame::stale`.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
@@ -246,7 +307,7 @@ bool revalidate_arrays(const Prepared& p, Frame& f) {
         if (r.slots[i].kind != Kind::InArray) continue;
         any = true;
         auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i]);
-        if (!usable_array(arr, type_number(r.slots[i].elem))) {
+        if (!usable_array(arr, type_number(r.slots[i].elem)) || !within_owner(arr)) {
             fail_with(p, texts::array(p, i));
             return false;
         }

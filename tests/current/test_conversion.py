@@ -525,32 +525,80 @@ class Hook:
 TVAL = f"failed in converting 1st argument `tval' of {MOD}.setdensity to C/Fortran array"
 
 
+class Owning(np.ndarray):
+    """A subclass whose instances own their data, so that they can be
+    resized: numpy hands one to the call as a plain ndarray view of it."""
+
+
+class Handing:
+    """An object whose `__array__` hands back `array`, which the caller can
+    still reach."""
+
+    def __init__(self, array):
+        self.array = array
+
+    def __array__(self, dtype=None, copy=None):
+        return self.array
+
+
+GIVEN = ["ndarray", "subclass", "__array__"]
+
+
+def movable(given, values, dtype):
+    """(what a call is given, the array that its hooks can change in place):
+    an ndarray, an instance of a subclass that owns its data, or such an
+    instance handed back by `__array__`."""
+    array = np.array(values, dtype)
+    if given != "ndarray":
+        array = Owning(array.shape, dtype)
+        array[:] = values
+    return Handing(array) if given == "__array__" else array, array
+
+
 # dval is converted after tval: what its conversion does to tval (the
 # caller's own array, used in place) must not reach the engine.
+@pytest.mark.parametrize("given", GIVEN)
 @pytest.mark.parametrize("change, message", [
     (lambda t: t.resize(1, refcheck=False), "(len(tval)>=nbval) failed for 1st keyword nbval: setdensity:nbval=3"),
     (lambda t: t.resize((2, 2), refcheck=False), TVAL),
     (lambda t: setattr(t, "dtype", np.int32), TVAL),
 ], ids=["shrunk", "reshaped", "retyped"])
-def test_array_changed_by_a_later_conversion_is_refused(opened, change, message, capfd):
+def test_array_changed_by_a_later_conversion_is_refused(opened, change, message, given, capfd):
     mod, engine = opened
-    tval = np.array([1.0, 2.0, 3.0], np.float32)
-    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: change(tval)), 6.0, 7.0]), engine, Exception,
+    tval, array = movable(given, [1.0, 2.0, 3.0], np.float32)
+    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: change(array)), 6.0, 7.0]), engine, Exception,
                     message)
     assert is_module_error(mod, error)
     capfd.readouterr()
 
 
-def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened):
+@pytest.mark.parametrize("given", GIVEN)
+def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened, given):
     mod, engine = opened
-    tval = np.array([1.0, 2.0, 3.0], np.float32)
+    tval, array = movable(given, [1.0, 2.0, 3.0], np.float32)
 
     def grow():
-        tval.resize(100000, refcheck=False)  # frees the data the wrapper took first
-        tval[:3] = [7.0, 8.0, 9.0]
+        array.resize(100000, refcheck=False)  # frees the data the wrapper took first
+        array[:3] = [7.0, 8.0, 9.0]
 
     assert mod.setdensity(tval, [Hook(grow), 6.0, 7.0]) == 0
     assert engine.calls() == [logged("cSetDensity", [3, [7.0, 8.0, 9.0], [5.0, 6.0, 7.0]], [])]
+
+
+# A view does not follow its base: once the base's data moves, the view
+# points into the freed block (numpy documents it as left dangling). The
+# call refuses it rather than hand the engine that block; here the view is
+# the caller's own, or a subclass's view whose chain of bases reaches the
+# array that owns the data through another view.
+@pytest.mark.parametrize("view", [lambda b: b[1:], lambda b: b.view(Owning)[1:]], ids=["slice", "subclass slice"])
+def test_view_whose_base_moves_during_the_call_is_refused(opened, view, capfd):
+    mod, engine = opened
+    base = np.array([1.0, 2.0, 3.0, 4.0], np.float32)
+    tval = view(base)
+    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: base.resize(100000, refcheck=False)), 6.0, 7.0]),
+                    engine, Exception, TVAL)
+    assert is_module_error(mod, error)
+    capfd.readouterr()
 
 
 # A hidden output array of 1 KiB or more is allocated with the interpreter
@@ -561,11 +609,12 @@ def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened):
 # place, freeing the data the call took first. What reaches the engine must
 # be the array as it is then, never freed memory (which the allocator fills
 # with its own bookkeeping: values other than the 1 written).
-def test_array_moved_by_another_thread_while_numpy_allocates(sim):
+@pytest.mark.parametrize("given", GIVEN)
+def test_array_moved_by_another_thread_while_numpy_allocates(sim, given):
     import sys
     import threading
     mod, engine = sim
-    buf = np.ones(16, np.int32)
+    bufres, buf = movable(given, [1] * 16, np.int32)
     qtl = np.full(16, 0.5, np.float32)  # tabres: 16 x 16 floats
     stop = threading.Event()
 
@@ -581,7 +630,7 @@ def test_array_moved_by_another_thread_while_numpy_allocates(sim):
     other.start()
     try:
         for _ in range(2000):
-            mod.stat_quantiles(2, "P", qtl, buf, lres=16)
+            mod.stat_quantiles(2, "P", qtl, bufres, lres=16)
     finally:
         stop.set()
         other.join()

@@ -189,6 +189,38 @@ class Resizer:
         return f"resize {self.name} to {self.size}"
 
 
+class Owning(np.ndarray):
+    """An array subclass whose instances own their data, so that hooks and
+    another thread can resize them: numpy takes one as a plain view of it,
+    which would not follow it."""
+
+
+class Handing:
+    """An object whose `__array__` hands back `array` (an Owning one), which
+    the caller can still reach and resize."""
+
+    def __init__(self, array):
+        self.array = array
+
+    def __array__(self, dtype=None, copy=None):
+        return self.array
+
+    def __repr__(self):
+        return f"<__array__ handing {show(self.array)}>"
+
+
+def movable(rng, a):
+    """`a` as a call is given it, and the array that a resizer moves: as it
+    is, as an Owning instance, or such an instance handed back by
+    `__array__`."""
+    pick = rng.randrange(3)
+    if pick == 0:
+        return a, a
+    own = Owning(a.shape, a.dtype)
+    own[...] = a
+    return Handing(own) if pick == 2 else own, own
+
+
 class LyingSequence:
     """A sequence whose length and items disagree."""
 
@@ -446,7 +478,9 @@ class Writer(threading.Thread):
     thread: a call checks and casts what it reads once, whatever is written
     meanwhile (numpy lets go of the interpreter lock while it makes or casts
     a large array, and the interpreter switches threads between
-    instructions)."""
+    instructions). It also moves the Owning ones (none that a call casts,
+    which numpy reads with the lock let go), resizing them now and then: the
+    engine must get them as they are when it is called."""
 
     def __init__(self, seed):
         super().__init__(daemon=True)
@@ -456,7 +490,8 @@ class Writer(threading.Thread):
         self.done = False
 
     def aim(self, values):
-        self.targets = [v for v in values if isinstance(v, np.ndarray) and v.size and v.flags.writeable]
+        values = [v.array if isinstance(v, Handing) else v for v in values]
+        self.targets = [(v, v.size) for v in values if isinstance(v, np.ndarray) and v.size and v.flags.writeable]
         if self.targets:
             self.wake.set()
         else:
@@ -465,7 +500,9 @@ class Writer(threading.Thread):
     def run(self):
         while not self.done:
             self.wake.wait()
-            for a in self.targets:
+            for a, size in self.targets:
+                if isinstance(a, Owning) and self.rng.random() < 0.3:
+                    a.resize(self.rng.choice([size, 1, 4096]), refcheck=False)
                 try:
                     a.flat[self.rng.randrange(a.size)] = self.rng.choice(WRITTEN_VALUES[a.dtype.kind])
                 except Exception:
@@ -493,11 +530,14 @@ def generate(rng, params):
     elif mode < 65 and names:
         # conversion hooks, some resizing an array argument in place
         arrays = [n for n in names if isinstance(kinds[n], tuple)]
+        moved = {}
+        for name in arrays:
+            values[name], moved[name] = movable(rng, values[name])
         for k, name in enumerate(names):
             if rng.random() < 0.5 or k == len(names) - 1:
                 if arrays and rng.random() < 0.6:
                     target = rng.choice(arrays)
-                    act = Resizer(values[target], target, rng.choice([0, 1, 4096]))
+                    act = Resizer(moved[target], target, rng.choice([0, 1, 4096]))
                     values[name] = Hook(values[name] if not isinstance(kinds[name], tuple) else 1,
                                         f"hook that first does: {act!r}", act=act)
                 elif isinstance(kinds[name], tuple):
@@ -518,6 +558,10 @@ def generate(rng, params):
             if isinstance(kinds[name], tuple):
                 dtype = rng.choice(WRITTEN_DTYPES[kinds[name][1]])
                 values[name] = np.resize(values[name], rng.choice([values[name].size, 3000])).astype(dtype)
+                if dtype == DTYPES[kinds[name][1]]:
+                    # of the argument's own type, taken without a copy: one
+                    # the other thread moves too
+                    values[name] = movable(rng, values[name])[0]
     elif rng.random() < 0.4:
         # arrays of a subclass whose finalizer rewrites its source
         for name in names:

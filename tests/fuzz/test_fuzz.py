@@ -1,8 +1,9 @@
 """Every routine of every build called with random bad and edge arguments,
-some while another thread writes into their arrays, some with arrays of a
-subclass whose finalizer rewrites the array it is made from, hooks that
-raise exceptions of every sort or keyword names that rewrite the parser's
-dictionary, then every object the build shows reached through its slot
+some while another thread writes into their arrays or moves them, some with
+arrays of a subclass whose finalizer rewrites the array it is made from,
+arrays of a subclass that owns its data (given as they are or handed back by
+`__array__`) which hooks resize, hooks that raise exceptions of every sort
+or keyword names that rewrite the parser's dictionary, then every object the build shows reached through its slot
 wrappers with names of any type: each call returns or raises, a call that
 raised left the engine untouched (in the engine builds: _pytlvutl binds
 no engine, and there is nothing there that such a check could see),

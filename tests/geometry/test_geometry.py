@@ -2,6 +2,7 @@
 
 import importlib.util
 import math
+import os
 import pathlib
 import random
 import sys
@@ -443,14 +444,25 @@ class _Hook:
         return 0.0
 
 
-def test_xpoly_changed_while_ypoly_converts():
+class _Owning(np.ndarray):
+    """A subclass whose instances own their data (numpy hands one to the
+    call as a plain view of it)."""
+
+
+def _xpoly(cls):
+    """An xpoly of class `cls` that owns its data."""
+    return np.array([0.0, 2.0, 2.0]).view(cls).copy()
+
+
+@pytest.mark.parametrize("cls", [np.ndarray, _Owning], ids=["ndarray", "subclass"])
+def test_xpoly_changed_while_ypoly_converts(cls):
     err = _module_error()
-    xs = np.array([0.0, 2.0, 2.0])
+    xs = _xpoly(cls)
     with pytest.raises(err) as info:
         m.dist_to_poly(1, 1, xs, [_Hook(lambda: xs.resize(1, refcheck=False)), 0.0, 2.0])
     assert str(info.value) == "(1<=nb<=len(xpoly)) failed for 1st keyword nb: dist_to_poly:nb=3"
 
-    xs = np.array([0.0, 2.0, 2.0])
+    xs = _xpoly(cls)
 
     def move():
         xs.resize(100000, refcheck=False)  # frees the data first taken
@@ -458,6 +470,30 @@ def test_xpoly_changed_while_ypoly_converts():
 
     got = m.dist_to_poly(1, 1, xs, [_Hook(move), 0.0, 2.0])
     assert keys(got) == keys(m.dist_to_poly(1, 1, [10.0, 12.0, 12.0], [0.0, 0.0, 2.0]))
+
+
+# A large block moved away is given back to the system at once: a kernel
+# that read the subclass's old data would stop the process.
+def test_large_subclass_xpoly_moved_while_ypoly_converts():
+    import subprocess
+    script = """if True:
+        import numpy as np, _pytlvutl as m
+        class Owning(np.ndarray):
+            pass
+        n = 1 << 18
+        xs = Owning((n,), np.float64)
+        xs[:] = 1.0
+        class Hook:
+            def __float__(self):
+                xs.resize(2 << 20, refcheck=False)
+                xs[0] = 4.0
+                return 0.0
+        print(m.dist_to_poly(0.0, 0.0, xs, [Hook()] + [0.0] * (n - 1)))
+    """
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=300,
+                         env={**os.environ, "PYTHONPATH": os.pathsep.join(sys.path)})
+    assert run.returncode == 0, run.stderr[-2000:]
+    assert run.stdout == f"{m.dist_to_poly(0.0, 0.0, [4.0, 1.0], [0.0, 0.0])}\n"
 
 
 class _Index:
