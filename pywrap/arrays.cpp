@@ -157,18 +157,27 @@ PyObject* owner_of_view(PyObject* a, int type) {
     return base;
 }
 
+// The next link up a chain of bases: an array's base, or the object a
+// memoryview exposes (`np.asarray(memoryview(x))` has the memoryview as its
+// base, and numpy resizes x without asking whether its buffer is exported).
+PyObject* base_of(PyObject* o) {
+    if (PyArray_Check(o)) return PyArray_BASE(reinterpret_cast<PyArrayObject*>(o));
+    return PyMemoryView_Check(o) ? PyMemoryView_GET_BUFFER(o)->obj : nullptr;
+}
+
 // Whether the items of array `a` lie within the memory of the array whose
-// data they are, as far as numpy's chain of bases shows it: the first array
-// up the chain that owns its data. A view does not follow its base when the
-// base's data moves (`resize(refcheck=False)` frees the block the view still
-// points into). Data that no array owns (a buffer the base exports, memory
-// of the module's own) cannot be freed while the view holds it.
+// data they are, as far as numpy's chain of bases (and memoryviews between
+// them) shows it: the first array up the chain that owns its data. A view
+// does not follow its base when the base's data moves
+// (`resize(refcheck=False)` frees the block the view still points into).
+// Data that no array owns (a buffer another object exports, memory of the
+// module's own) cannot be freed while the view holds it.
 bool within_owner(PyArrayObject* a) {
     if (PyArray_CHKFLAGS(a, NPY_ARRAY_OWNDATA) || PyArray_SIZE(a) == 0) return true;
     PyObject* base = PyArray_BASE(a);
-    while (base && PyArray_Check(base) && !PyArray_CHKFLAGS(reinterpret_cast<PyArrayObject*>(base), NPY_ARRAY_OWNDATA))
-        base = PyArray_BASE(reinterpret_cast<PyArrayObject*>(base));
-    if (!base || !PyArray_Check(base)) return true;
+    while (base && !(PyArray_Check(base) && PyArray_CHKFLAGS(reinterpret_cast<PyArrayObject*>(base), NPY_ARRAY_OWNDATA)))
+        base = base_of(base);
+    if (!base) return true;
     auto* owner = reinterpret_cast<PyArrayObject*>(base);
     // Offsets from the owner's data to the first and last item's start. No
     // axis of a view within the block reaches further than the block is

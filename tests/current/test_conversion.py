@@ -588,9 +588,12 @@ def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened, give
 # A view does not follow its base: once the base's data moves, the view
 # points into the freed block (numpy documents it as left dangling). The
 # call refuses it rather than hand the engine that block; here the view is
-# the caller's own, or a subclass's view whose chain of bases reaches the
-# array that owns the data through another view.
-@pytest.mark.parametrize("view", [lambda b: b[1:], lambda b: b.view(Owning)[1:]], ids=["slice", "subclass slice"])
+# the caller's own, a subclass's view whose chain of bases reaches the
+# array that owns the data through another view, or an array over a
+# memoryview of it.
+@pytest.mark.parametrize("view", [lambda b: b[1:], lambda b: b.view(Owning)[1:],
+                                  lambda b: np.asarray(memoryview(b)[1:])],
+                         ids=["slice", "subclass slice", "over a memoryview"])
 def test_view_whose_base_moves_during_the_call_is_refused(opened, view, capfd):
     mod, engine = opened
     base = np.array([1.0, 2.0, 3.0, 4.0], np.float32)
