@@ -143,9 +143,13 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
     }
     // numpy arrays have an index slot, but only 0-d integer ones are indices:
     // every array goes through numpy's assignment below.
+    // The value's own code runs below (__index__, __int__, __array__...),
+    // and may assign the variable again: each level passes the recursion
+    // guard of the call path, so that it ends in RecursionError before the
+    // thread's stack runs out.
     if (PyIndex_Check(value) && !PyArray_Check(value)) {
-        PyRef n(PyNumber_Index(value));
-        if (!n) return -1;
+        PyRef n;
+        if (!run_caller_code([&] { return (n = PyRef(PyNumber_Index(value))).get() != nullptr; })) return -1;
         std::int32_t stored = 0;
         switch (int32_of(n.get(), stored)) {
         case Int32::Ok: *var->address = stored; return 0;
@@ -159,7 +163,9 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
     // array's into an unsigned one, which holds all its values.
     bool is_unsigned = PyArray_Check(value) && PyArray_ISUNSIGNED(reinterpret_cast<PyArrayObject*>(value));
     PyRef tmp(PyArray_ZEROS(0, nullptr, is_unsigned ? NPY_UINT64 : NPY_INT64, 0));
-    if (!tmp || PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(tmp.get()), value) < 0) return -1;
+    if (!tmp ||
+        !run_caller_code([&] { return PyArray_CopyObject(reinterpret_cast<PyArrayObject*>(tmp.get()), value) >= 0; }))
+        return -1;
     const void* data = PyArray_DATA(reinterpret_cast<PyArrayObject*>(tmp.get()));
     std::uint64_t u = *static_cast<const std::uint64_t*>(data);
     std::int64_t d = *static_cast<const std::int64_t*>(data);

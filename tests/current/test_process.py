@@ -176,6 +176,14 @@ RECURSING = {
     "__float__": ("class R:\n    __float__ = lambda s: m.shearstr('B1', s)[0]", "m.shearstr('B1', R())",
                   f"{MOD}.shearstr() 2nd argument (v) can't be converted to float"),
     "list holding itself": ("box = []\nbox.append(box)", "m.nbobjects(box)", INT_FAILED),
+    # Assigning the module variable runs the value's own code too; the
+    # innermost level's RecursionError comes out as raised, its wording the
+    # interpreter's or the guard's.
+    "module variable's __index__": ("class R:\n    def __index__(s):\n        m.pytlvsim.vers_tlvdll = s\n"
+                                    "        return 0", "m.pytlvsim.vers_tlvdll = R()", None),
+    "module variable's __array__": ("class R:\n    def __array__(s, dtype=None, copy=None):\n"
+                                    "        m.pytlvsim.vers_tlvdll = s\n        return np.array(0)",
+                                    "m.pytlvsim.vers_tlvdll = R()", None),
 }
 
 
@@ -210,6 +218,8 @@ def test_recursion_through_a_routine_ends_in_recursion_error(recursion, where):
                 print(type(e).__name__, e, sep=": ")
     """
     run = run_script(f"{setup}\n" + textwrap.dedent(body) + WHERE[where])
+    if message is None:
+        message = "maximum recursion depth exceeded" + run.stdout.partition("maximum recursion depth exceeded")[2][:-1]
     assert (run.returncode, run.stdout, run.stderr) == (0, f"RecursionError: {message}\n", "")
 
 
