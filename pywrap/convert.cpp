@@ -60,8 +60,8 @@ bool one_item_array(PyObject* o) {
 // A sequence that holds itself would go on for ever: the nesting is bounded
 // by the interpreter's recursion limit, as it was before Python 3.12 counted
 // C calls apart, so that it ends in RecursionError after as many levels
-// (and as quickly) on every version; the interpreter's own guard still
-// watches the C stack.
+// (and as quickly) on every version; each level also passes the call path's
+// guard (guarded_level), which watches the thread's C stack.
 template <typename T, bool (*Convert)(PyObject*, T&, int)>
 bool convert_fallback(PyObject* o, T& v, int depth) {
     PyRef item;

@@ -141,15 +141,20 @@ int vars_setattro(PyObject* self, PyObject* name, PyObject* value) {
         texts::set_variable_constant(var->name);
         return -1;
     }
-    // numpy arrays have an index slot, but only 0-d integer ones are indices:
-    // every array goes through numpy's assignment below.
     // The value's own code runs below (__index__, __int__, __array__...),
     // and may assign the variable again: each level passes the recursion
     // guard of the call path, so that it ends in RecursionError before the
     // thread's stack runs out.
+    //
+    // numpy arrays have an index slot, but only 0-d integer ones are indices:
+    // every array goes through numpy's assignment below.
     if (PyIndex_Check(value) && !PyArray_Check(value)) {
         PyRef n;
-        if (!run_caller_code([&] { return (n = PyRef(PyNumber_Index(value))).get() != nullptr; })) return -1;
+        if (!run_caller_code([&] {
+                n.reset(PyNumber_Index(value));
+                return static_cast<bool>(n);
+            }))
+            return -1;
         std::int32_t stored = 0;
         switch (int32_of(n.get(), stored)) {
         case Int32::Ok: *var->address = stored; return 0;
