@@ -7,8 +7,15 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 #else
+#include <alloca.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace pywrap {
@@ -160,14 +167,31 @@ void chain(PyObject* exc, PyObject* context) {
 
 namespace {
 
-// Where this thread's stack ends for the guard: its lowest address and the
-// address below which a level is refused. Found once per thread: reading
-// them costs a system call, and for the main thread a read of the process's
-// maps. Both stay 0 when they cannot be told.
+// Where this thread's stack lies for the guard: its lowest address, its top,
+// and the address below which a level is refused. Found once per thread:
+// reading them costs a system call, and for the main thread a read of the
+// process's maps. All stay 0 when they cannot be told, and nothing is then
+// refused.
 struct StackEnd {
     std::uintptr_t low = 0;
+    std::uintptr_t high = 0;
     std::uintptr_t limit = 0;
+    // The lowest `low` found yet: below it lies memory that is not this
+    // stack (a coroutine library's stacks, on the heap or mapped apart).
+    std::uintptr_t floor = 0;
     bool known = false;
+#ifndef _WIN32
+    // The process's first thread, whose stack grows on demand up to the
+    // stack limit (RLIMIT_STACK) in force when it grows: a script may lower
+    // that limit at any time, and the stack can then no longer grow as far
+    // as it could when `low` was found.
+    bool main = false;
+    rlim_t rlimit = 0;   // the limit `low` was found under
+    // Down to here the main thread's stack is in place already: the kernel
+    // grew it this far, and what it has grown a lower limit cannot take back.
+    // A level that needs no more than that is safe under any limit.
+    std::uintptr_t in_place = 0;
+#endif
 };
 
 // The room kept below the limit: what the level that passes the check last
@@ -186,40 +210,104 @@ std::uintptr_t margin_for(std::uintptr_t size) {
     return m < kFloor ? kFloor : m > kCap ? kCap : m;
 }
 
-const StackEnd& stack_end() {
+// Sets `low`, `high` and `limit` from what the system says of this thread's
+// stack now; false when it cannot tell.
+bool read_stack(StackEnd& end) {
+#ifdef _WIN32
+    ULONG_PTR low = 0, high = 0;
+    GetCurrentThreadStackLimits(&low, &high);
+    end.low = static_cast<std::uintptr_t>(low);
+    end.high = static_cast<std::uintptr_t>(high);
+#else
+    // For the main thread the C library takes the stack's size from the
+    // stack limit in force as it is asked.
+    pthread_attr_t a;
+    if (pthread_getattr_np(pthread_self(), &a) != 0) return false;
+    void* low = nullptr;
+    std::size_t size = 0;
+    bool read = pthread_attr_getstack(&a, &low, &size) == 0;
+    pthread_attr_destroy(&a);
+    if (!read) return false;
+    end.low = reinterpret_cast<std::uintptr_t>(low);
+    end.high = end.low + size;
+#endif
+    end.limit = end.low + margin_for(end.high - end.low);
+    end.floor = end.floor == 0 || end.low < end.floor ? end.low : end.floor;
+    return true;
+}
+
+#ifndef _WIN32
+// How far ahead of a level that passed the main thread's stack is put in
+// place, so that the levels after it need not ask the stack limit again:
+// far enough that a deep recursion asks once every hundred levels or so,
+// near enough that it never reaches far below what the calls use.
+constexpr std::uintptr_t kAhead = 128 * 1024;
+
+// Grows the stack down to `to` (below this frame, within what the stack
+// limit allows): the kernel extends the stack to the lowest address
+// touched, so one byte there is enough.
+[[gnu::noinline]] void put_in_place(std::uintptr_t to) {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (to >= here) return;
+    auto* bottom = static_cast<volatile char*>(alloca(here - to));
+    bottom[0] = 0;
+}
+
+// The main thread's stack under the stack limit in force now: `low` and
+// `limit` are found again when the limit has changed, and once a level at
+// `sp` passes, the stack below it is put in place.
+void follow_stack_limit(StackEnd& end, std::uintptr_t sp) {
+    rlimit rl{};
+    if (getrlimit(RLIMIT_STACK, &rl) != 0) return;
+    if (rl.rlim_cur != end.rlimit) {
+        if (!read_stack(end)) return;
+        end.rlimit = rl.rlim_cur;
+    }
+    if (sp < end.limit || sp >= end.high) return;
+    std::uintptr_t to = sp - end.limit > kAhead ? sp - kAhead : end.limit;
+    if (to < end.in_place) {
+        put_in_place(to);
+        end.in_place = to;
+    }
+}
+#endif
+
+StackEnd& stack_end() {
     thread_local StackEnd end;
     if (!end.known) {
-#ifdef _WIN32
-        ULONG_PTR low = 0, high = 0;
-        GetCurrentThreadStackLimits(&low, &high);
-        end.low = static_cast<std::uintptr_t>(low);
-        end.limit = end.low + margin_for(static_cast<std::uintptr_t>(high - low));
-#else
-        pthread_attr_t a;
-        if (pthread_getattr_np(pthread_self(), &a) == 0) {
-            void* low = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&a, &low, &size) == 0) {
-                end.low = reinterpret_cast<std::uintptr_t>(low);
-                end.limit = end.low + margin_for(size);
-            }
-            pthread_attr_destroy(&a);
-        }
-#endif
         end.known = true;
+        if (!read_stack(end)) return end;
+#ifndef _WIN32
+        rlimit rl{};
+        end.main = getpid() == static_cast<pid_t>(syscall(SYS_gettid)) && getrlimit(RLIMIT_STACK, &rl) == 0;
+        end.rlimit = rl.rlim_cur;
+        end.in_place = end.high;
+#endif
     }
     return end;
 }
 
 }  // namespace
 
+// The stack position is the frame's own address, not that of a local: a
+// sanitizer that watches for use after return moves every local whose
+// address is taken onto a stack of its own on the heap.
 bool stack_exhausted(const char* where) {
-    char here = 0;
-    auto sp = reinterpret_cast<std::uintptr_t>(&here);
-    const StackEnd& end = stack_end();
-    // A stack of another's making (a coroutine library's, on the heap) lies
-    // elsewhere: nothing is known of it, and nothing is refused.
-    if (sp < end.low || sp >= end.limit) return false;
+#if defined(_MSC_VER) && !defined(__clang__)
+    auto sp = reinterpret_cast<std::uintptr_t>(_AddressOfReturnAddress());
+#else
+    auto sp = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#endif
+    StackEnd& end = stack_end();
+#ifndef _WIN32
+    // A level on the main thread asks the limit in force only where it may
+    // need stack beyond what is in place, or is to be refused.
+    if (end.main && sp >= end.floor && (sp < end.limit || sp < end.in_place + (end.limit - end.low)))
+        follow_stack_limit(end, sp);
+#endif
+    // A stack of another's making lies elsewhere: nothing is known of it,
+    // and nothing is refused.
+    if (sp < end.floor || sp >= end.limit) return false;
     texts::set_recursion_exceeded(where);
     return true;
 }

@@ -142,24 +142,18 @@ inline Int32 int32_of(PyObject* o, std::int32_t& v) {
 // overflowing the C stack. `body` never throws (failure paths build their
 // messages without the heap), so the guard is always closed.
 //
-// Up to Python 3.13 the guard does not look at the stack: 3.11 counts only
-// the recursion limit, which a thread smaller than the main one reaches
-// long after its stack is gone, and 3.12 and 3.13 count C calls apart,
-// against a fixed number of levels. Each level stacks our call path on top
-// of the interpreter's frames, so there the level looks at the room left on
-// this thread's stack itself, as 3.14 does for every guarded call.
-#if PY_VERSION_HEX < 0x030E0000
-inline constexpr bool kCheckStack = true;
-#else
-inline constexpr bool kCheckStack = false;
-#endif
+// The interpreter's guard cannot be relied on to look at the stack: 3.11
+// counts only the recursion limit, which a thread smaller than the main one
+// reaches long after its stack is gone, 3.12 and 3.13 count C calls apart,
+// against a fixed number of levels, and 3.14, which watches the stack, takes
+// its bounds once per thread, so that a stack limit lowered later is not
+// seen. Each level stacks our call path on top of the interpreter's frames,
+// so each level looks at the room left on this thread's stack itself.
 // Whether this thread's stack is nearly used up; RecursionError is then set.
 bool stack_exhausted(const char* where);
 
 template <typename Body> bool guarded_level(const char* where, Body&& body) {
-    if constexpr (kCheckStack) {
-        if (stack_exhausted(where)) return false;
-    }
+    if (stack_exhausted(where)) return false;
     if (Py_EnterRecursiveCall(where)) return false;
     bool ok = body();
     Py_LeaveRecursiveCall();

@@ -194,12 +194,19 @@ def in_thread(kib, limit=None):
     return f"{raised}threading.stack_size({kib} << 10)\nt = threading.Thread(target=call)\nt.start()\nt.join()"
 
 
-# The main thread at the default limit and a raised one; threads from 64 KiB
-# (what some programs give their workers) to 1 MiB (Windows' default) at
-# the default limit, and a thread of 1 MiB at a limit it could never hold.
+# The main thread at the default limit and a raised one, and with its stack
+# limit lowered after a first call has looked at its stack; threads from
+# 64 KiB (what some programs give their workers) to 1 MiB (Windows' default)
+# at the default limit, and a thread of 1 MiB at a limit it could never hold.
+LOWER_STACK_LIMIT = """m.nbobjects(2.5)
+import resource
+hard = resource.getrlimit(resource.RLIMIT_STACK)[1]
+resource.setrlimit(resource.RLIMIT_STACK, (512 << 10 if hard == resource.RLIM_INFINITY else min(512 << 10, hard), hard))
+"""
 WHERE = {
     "main thread": "call()",
     "main thread, limit 5000": "sys.setrecursionlimit(5000)\ncall()",
+    "main thread, stack limit lowered to 512 KiB": LOWER_STACK_LIMIT + "call()",
     **{f"{kib} KiB thread": in_thread(kib) for kib in (64, 128, 512, 1024)},
     "1 MiB thread, limit 100000": in_thread(1024, 100000),
 }
