@@ -4,11 +4,16 @@ running) for the build's interpreter, and a fresh interpreter imports them
 from there: from the system-wide folder and a virtual environment's without
 PYTHONPATH. The build folder's install_manifest.txt is left as it was: it is
 what a user's own install wrote, and what the README's uninstall recipe
-reads."""
+reads. Reconfigured after its interpreter changed version at the same path,
+a build folder follows it (install folder, modules' suffix and headers) and
+keeps no modules of the old version, but a prefix or folder the user set
+stays."""
+import json
 import os
 import re
 import subprocess
 import sys
+import sysconfig
 from types import SimpleNamespace
 
 import pytest
@@ -163,3 +168,101 @@ def test_configure_without_numpy_says_what_reaches_that_interpreter(tmp_path, ki
     message = " ".join(run.stderr.split())
     assert run.returncode != 0 and f"numpy is missing for {python}" in message and advice in message, run.stderr
     assert "apt-get" not in message and "Traceback" not in run.stderr
+
+
+# ------------------------------------------------------------------ the interpreter upgraded in place
+
+# An upgrade seen from the other side: a build folder configured for the
+# interpreter at the same path when it was another version (Debian 12's
+# /usr/bin/python3 was 3.11, 13's is 3.13), with that version's modules left
+# in it.
+MAJOR, MINOR = sys.version_info[:2]
+OTHER = (3, 10) if (MAJOR, MINOR) == (3, 9) else (3, 9)
+SUFFIX = sysconfig.get_config_var("EXT_SUFFIX")
+OTHER_SUFFIX = SUFFIX.replace(f"-{MAJOR}{MINOR}", f"-{OTHER[0]}{OTHER[1]}", 1)
+
+
+def configure(build, *options):
+    # the plan of the build, by CMake's file API: asked for before configuring
+    query = build / ".cmake" / "api" / "v1" / "query" / "codemodel-v2"
+    query.parent.mkdir(parents=True, exist_ok=True)
+    query.touch()
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), f"-DPython3_EXECUTABLE={PYTHON}", *options],
+                   capture_output=True, text=True, check=True, timeout=300)
+
+
+def plan(build):
+    """What the folder's last configure has the build make of the modules:
+    their file names, the Python headers they are compiled with, and the
+    folder their install goes to."""
+    reply = build / ".cmake" / "api" / "v1" / "reply"
+    index = json.loads(max(reply.glob("index-*.json")).read_text())
+    model = json.loads((reply / index["reply"]["codemodel-v2"]["jsonFile"]).read_text())
+    targets = [json.loads((reply / t["jsonFile"]).read_text()) for t in model["configurations"][0]["targets"]]
+    modules = [t for t in targets if t["type"] == "MODULE_LIBRARY"]
+    (install,) = {f"{t['install']['prefix']['path']}/{d['path']}"
+                  for t in modules if "install" in t for d in t["install"]["destinations"]}
+    return SimpleNamespace(files={a["path"].rpartition("/")[2] for t in modules for a in t["artifacts"]},
+                           includes={i["path"] for t in modules for g in t["compileGroups"] for i in g["includes"]},
+                           install=install)
+
+
+def as_configured_for_the_other_version(build):
+    """Rewrites the cache as the configure for the interpreter at the same
+    path would have left it when that was the other version."""
+    cache = build / "CMakeCache.txt"
+    text = re.sub(rf"(?<!\d){MAJOR}\.{MINOR}(?!\d)", f"{OTHER[0]}.{OTHER[1]}", cache.read_text())
+    text = text.replace(f"cpython-{MAJOR}{MINOR}", f"cpython-{OTHER[0]}{OTHER[1]}")
+    text = text.replace(f";{MAJOR};{MINOR};", f";{OTHER[0]};{OTHER[1]};")  # FindPython's record of it
+    assert f"python{OTHER[0]}.{OTHER[1]}" in text and f"cpython-{OTHER[0]}{OTHER[1]}" in text
+    cache.write_text(text)
+
+
+def edit_cache(build, name, value):
+    cache = build / "CMakeCache.txt"
+    cache.write_text(re.sub(rf"^({name}:\w+=).*$", lambda m: m[1] + value, cache.read_text(), count=1, flags=re.M))
+
+
+USER = {"CMAKE_INSTALL_PREFIX": "/opt/pytlv", "PYTLV_PYTHON_DIR": "lib/pytlv"}
+
+
+@pytest.mark.parametrize("how, users", [
+    ("derived", ()),
+    # given with the configure that meets the new version
+    ("set-with-D", ("CMAKE_INSTALL_PREFIX", "PYTLV_PYTHON_DIR")),
+    ("set-in-cache", ("CMAKE_INSTALL_PREFIX", "PYTLV_PYTHON_DIR")),
+    # configured before the configure recorded what it derived: the folder of
+    # the other version follows, a prefix of the user's stays
+    ("unrecorded", ("CMAKE_INSTALL_PREFIX",)),
+])
+def test_reconfigure_follows_an_interpreter_upgraded_in_place(tmp_path, how, users):
+    build = tmp_path / "build"
+    configure(build)
+    first = plan(build)
+    assert first.files and all(name.endswith(SUFFIX) for name in first.files)
+    derived = {name: cached(build, name) for name in USER}
+    if how != "set-with-D":
+        for name in users:
+            edit_cache(build, name, USER[name])
+    if how == "unrecorded":
+        cache = build / "CMakeCache.txt"
+        cache.write_text(re.sub(r"^PYTLV_\w+:INTERNAL=.*\n", "", cache.read_text(), flags=re.M))
+    as_configured_for_the_other_version(build)
+    # modules of this project for another interpreter go; this one's, and
+    # files not of this project, stay
+    stale = [build / "modules" / f"_pytlvsim2021{OTHER_SUFFIX}", build / "modules" / f"_pytlvutl{OTHER_SUFFIX}",
+             build / "modules" / "_pytlvutl.so", build / "bench" / f"_pytlvfloor{OTHER_SUFFIX}"]
+    kept = [build / "modules" / f"_pytlvutl{SUFFIX}", build / "modules" / f"mine{OTHER_SUFFIX}",
+            build / "modules" / "_pytlvutl.txt"]
+    for path in stale + kept:
+        path.parent.mkdir(exist_ok=True)
+        path.write_bytes(b"")
+
+    configure(build, *(f"-D{name}:PATH={USER[name]}" for name in users if how == "set-with-D"))
+    again = plan(build)
+    assert again.files == first.files
+    assert sysconfig.get_path("include") in again.includes
+    assert not any(f"python{OTHER[0]}.{OTHER[1]}" in path for path in again.includes)
+    assert [p.name for p in stale if p.exists()] == [] and [p.name for p in kept if not p.exists()] == []
+    want = {name: USER[name] if name in users else derived[name] for name in USER}
+    assert again.install == f"{want['CMAKE_INSTALL_PREFIX']}/{want['PYTLV_PYTHON_DIR']}"
