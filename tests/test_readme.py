@@ -65,12 +65,15 @@ def docstrings():
     return json.loads(run.stdout)
 
 
-def test_the_reference_builds_groups_name_each_routine_once(docstrings):
+def test_the_reference_builds_groups_name_each_routine_once_in_module_order(docstrings):
     """A routine added to the module and left out of the groups, or a name
     there that is no routine, fails here."""
     part = section("### The routines of `_pytlvsim2021`, by what they do")
-    groups = part[part.index("\n- "):]
-    assert sorted(re.findall(r"`([^`]+)`", groups)) == sorted(docstrings["_pytlvsim2021"])
+    groups = [re.findall(r"`([^`]+)`", group) for group in part.split("\n- ")[1:]]
+    routines = list(docstrings["_pytlvsim2021"])  # in the module docstring's order
+    assert sorted(sum(groups, [])) == sorted(routines)
+    for group in groups:
+        assert group == sorted(group, key=routines.index)
 
 
 def test_the_geometry_signatures_are_the_docstrings_own(docstrings):
