@@ -225,6 +225,33 @@ def test_hook_exceptions_keep_type_and_context(sim, exc):
     assert engine.calls() == []
 
 
+# An input array's conversion is numpy's: what it raised, from the argument's
+# __array__ or from an item it reads, stands as raised, with no conversion
+# message and no context added. Both array paths: float32 taken as numpy
+# makes it, int32 read into a range-checked copy.
+ARRAY_ARGS = {
+    "float32 tval": lambda mod, a: mod.setdensity(a, [1.0]),
+    "int32 bufres": lambda mod, a: mod.stat_duration(2, "P", ">", 1.0, a),
+}
+
+
+@pytest.mark.parametrize("given", ["__array__", "item"])
+@pytest.mark.parametrize("call", ARRAY_ARGS.values(), ids=ARRAY_ARGS.keys())
+def test_array_conversion_exceptions_stand_as_raised(opened, call, given):
+    mod, engine = opened
+    exc = KeyError("the table is not loaded")
+
+    def raiser(*_):
+        raise exc
+
+    hook = type("Hook", (), {"__array__": raiser} if given == "__array__" else
+                dict.fromkeys(["__float__", "__int__", "__index__"], raiser))
+    with pytest.raises(KeyError) as e:
+        call(mod, hook() if given == "__array__" else [hook()])
+    assert e.value is exc and e.value.args == ("the table is not loaded",) and e.value.__context__ is None
+    assert engine.calls() == []
+
+
 def test_exception_type_with_its_own_metaclass_call_is_called(sim):
     mod, engine = sim
     made = []

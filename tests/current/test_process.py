@@ -301,3 +301,29 @@ def test_calls_fail_as_they_should_while_cxx_allocations_fail():
         f"OverflowError: failed in converting 5th argument `bufres' of {MOD}.stat_duration to C/Fortran array",
         "304 True 4",
     ]
+
+
+# ------------------------------------------------------------------ output arrays beyond the address space
+
+# An output array that numpy cannot allocate raises numpy's own MemoryError.
+# numpy asks for zeroed memory, which Linux hands out only as its pages are
+# written, so without a limit the call returns wherever the kernel grants the
+# address space; under a limit it fails. The child allows itself 512 MiB
+# more than it holds, less than the 1.12 GiB of one of the two arrays.
+@pytest.mark.skipif(SANITIZED, reason="the sanitizers' allocator ends the process when an allocation fails")
+def test_output_array_beyond_the_address_space_limit_raises_numpys_memory_error():
+    body = """
+        import resource
+        with open("/proc/self/statm") as statm:
+            held = int(statm.read().split()[0]) * resource.getpagesize()
+        resource.setrlimit(resource.RLIMIT_AS, (held + 2**29, held + 2**29))
+        try:
+            m.ts(2, "N1", "P", 300000000)
+        except MemoryError as e:
+            print(e)
+        print(m.ts(2, "N1", "P", 4)[2])
+    """
+    run = run_script(body)
+    assert (run.returncode, run.stderr) == (0, "")
+    assert run.stdout.splitlines() == [
+        "Unable to allocate 1.12 GiB for an array with shape (300000000,) and data type float32", "4"]
