@@ -165,20 +165,36 @@ PyObject* base_of(PyObject* o) {
     return PyMemoryView_Check(o) ? PyMemoryView_GET_BUFFER(o)->obj : nullptr;
 }
 
-// Whether the items of array `a` lie within the memory of the array whose
-// data they are, as far as numpy's chain of bases (and memoryviews between
-// them) shows it: the first array up the chain that owns its data. A view
-// does not follow its base when the base's data moves
-// (`resize(refcheck=False)` frees the block the view still points into).
-// Data that no array owns (a buffer another object exports, memory of the
-// module's own) cannot be freed while the view holds it.
-bool within_owner(PyArrayObject* a) {
-    if (PyArray_CHKFLAGS(a, NPY_ARRAY_OWNDATA) || PyArray_SIZE(a) == 0) return true;
-    PyObject* base = PyArray_BASE(a);
-    while (base && !(PyArray_Check(base) && PyArray_CHKFLAGS(reinterpret_cast<PyArrayObject*>(base), NPY_ARRAY_OWNDATA)))
-        base = base_of(base);
-    if (!base) return true;
-    auto* owner = reinterpret_cast<PyArrayObject*>(base);
+// The array whose data view `a` presents, as far as numpy's chain of bases
+// (and memoryviews between them) shows it: the first array up the chain that
+// owns its data, or else the last array before an object of another kind
+// that exposes the memory (bytes, a bytearray, memory of the module's own).
+// Null when no array lies above `a`, or when the chain loops (numpy lets a
+// script assign an array's `data`, and so close a loop of views): such a
+// loop owns no memory at all. A slow pointer going at half speed tells the
+// loop within two rounds.
+PyArrayObject* data_holder(PyArrayObject* a) {
+    PyArrayObject* holder = nullptr;
+    PyObject* o = PyArray_BASE(a);
+    PyObject* slow = o;
+    for (bool advance = false; o; advance = !advance) {
+        if (PyArray_Check(o)) {
+            holder = reinterpret_cast<PyArrayObject*>(o);
+            if (PyArray_CHKFLAGS(holder, NPY_ARRAY_OWNDATA)) return holder;
+        }
+        o = base_of(o);
+        if (advance) slow = base_of(slow);
+        if (o && o == slow) return nullptr;
+    }
+    return holder;
+}
+
+// Where holder `h` keeps its data; null for no holder.
+const void* data_of(PyArrayObject* h) { return h ? PyArray_DATA(h) : nullptr; }
+
+// Whether the items of array `a` lie within the data block of `owner`, an
+// array that owns its data.
+bool within_block(PyArrayObject* a, PyArrayObject* owner) {
     // Offsets from the owner's data to the first and last item's start. No
     // axis of a view within the block reaches further than the block is
     // long, which keeps every figure here far from the limits of 64 bits.
@@ -195,10 +211,31 @@ bool within_owner(PyArrayObject* a) {
     return lo >= 0 && hi <= size - PyArray_ITEMSIZE(a);
 }
 
-// The frame owns `a` from here; then the dimension rule.
+// Whether view `a` may still be read, its holder's data having been at
+// `noted` when the call took it. A view does not follow its base when the
+// base's data moves (`resize(refcheck=False)` frees the block the view still
+// points into), nor when an array between them is given other data
+// (`__setstate__`, which lets go of what lies below it). The holder's data
+// pointer is what tells: the view's address says nothing, as the new block
+// may cover the old place (an allocator reuses what it freed), where it
+// holds other items. An owner shrunk in place keeps its pointer, so its
+// block is measured too. Memory that no array owns (a buffer another object
+// exposes, memory of the module's own) stays as long as the holder that
+// keeps its object keeps its data pointer. An empty array reads nothing.
+bool still_held(PyArrayObject* a, const void* noted) {
+    if (PyArray_CHKFLAGS(a, NPY_ARRAY_OWNDATA) || PyArray_SIZE(a) == 0) return true;
+    PyArrayObject* holder = data_holder(a);
+    if (data_of(holder) != noted) return false;
+    return !holder || !PyArray_CHKFLAGS(holder, NPY_ARRAY_OWNDATA) || within_block(a, holder);
+}
+
+// The frame owns `a` from here; where a view's holder keeps its data is
+// noted (an array that owns its data costs a flag test); then the dimension
+// rule.
 bool taken_array(const Prepared& p, Frame& f, int i, npy_intp want, PyObject* a) {
     f.hold(i, a);
     auto* arr = reinterpret_cast<PyArrayObject*>(a);
+    f.val[i].held_at = PyArray_CHKFLAGS(arr, NPY_ARRAY_OWNDATA) ? nullptr : data_of(data_holder(arr));
     if (!meets_dimension_rule(p, i, want, arr)) return false;
     f.ptr[i] = PyArray_DATA(arr);
     return true;
@@ -306,9 +343,9 @@ bool run_checks(const Prepared& p, const Frame& f, int slot) {
 // resize, reshape or retype the array in place, freeing the data that the
 // frame points at. So every input array's data pointer is taken afresh right
 // before the engine is called, and the rules it passed at conversion are
-// applied again, with the same messages; a view must still lie within the
-// data of the array that owns it. (The call path skips this when no
-// conversion could have let other code run: `Frame::stale`.)
+// applied again, with the same messages; a view must still be held where it
+// was taken (still_held). (The call path skips this when no conversion could
+// have let other code run: `Frame::stale`.)
 bool revalidate_arrays(const Prepared& p, Frame& f) {
     const Routine& r = *p.row;
     bool any = false;
@@ -316,7 +353,7 @@ bool revalidate_arrays(const Prepared& p, Frame& f) {
         if (r.slots[i].kind != Kind::InArray) continue;
         any = true;
         auto* arr = reinterpret_cast<PyArrayObject*>(f.arr[i]);
-        if (!usable_array(arr, type_number(r.slots[i].elem)) || !within_owner(arr)) {
+        if (!usable_array(arr, type_number(r.slots[i].elem)) || !still_held(arr, f.val[i].held_at)) {
             fail_with(p, texts::array(p, i));
             return false;
         }

@@ -56,7 +56,13 @@ struct Frame {
         float f;
         double d;
         std::int8_t b;
+        // An input array's slot has no value of its own (the adapter gets
+        // the array's data), so it keeps what the re-check of a view needs:
+        // where the data of the array holding the view's data lay when the
+        // call took it (arrays.cpp, taken_array).
+        const void* held_at;
     };
+    static_assert(sizeof(Value) == sizeof(double), "a slot's value is no wider than a double");
     Value val[kMaxSlots];
     void* ptr[kMaxSlots];        // what the adapter gets; a text's heap block is owned through it
     std::int32_t textlen[kMaxSlots];

@@ -1,6 +1,7 @@
 """Argument conversion of the reference build: what each argument kind makes
 of a Python object, what reaches the engine, and the exact failures."""
 import array
+import gc
 import mmap
 import sys
 import warnings
@@ -612,22 +613,88 @@ def test_array_moved_by_a_later_conversion_is_read_at_its_new_place(opened, give
     assert engine.calls() == [logged("cSetDensity", [3, [7.0, 8.0, 9.0], [5.0, 6.0, 7.0]], [])]
 
 
+def small_base():
+    return np.array([1.0, 2.0, 3.0, 4.0], np.float32)
+
+
+def mapped_base():
+    """A base larger than the C library ever serves from its heap (its
+    threshold rises with the blocks freed, to 32 MiB at most): a mapping of
+    its own, placed just below the one above it. Only the pages written are
+    ever touched. The garbage of earlier tests is collected first, so that
+    no mapping next to it is freed while the call runs, which would let it
+    grow in place."""
+    gc.collect()
+    base = np.zeros(9 << 20, np.float32)
+    base[:4] = [1.0, 2.0, 3.0, 4.0]
+    return base
+
+
+def moved_twice(base):
+    """Grows `base` twice: it cannot grow in place, so its data moves to just
+    below the old block, which is freed; the second growth extends the new
+    block in place over the old one, so that a view's old address lies
+    inside the base's new block, at a place holding other items (zeros)."""
+    n = base.size
+    base.resize(n + 1024, refcheck=False)
+    base.resize(n + 4096, refcheck=False)
+
+
 # A view does not follow its base: once the base's data moves, the view
-# points into the freed block (numpy documents it as left dangling). The
-# call refuses it rather than hand the engine that block; here the view is
-# the caller's own, a subclass's view whose chain of bases reaches the
+# points into the freed block (numpy documents it as left dangling), or into
+# whatever the base's new block holds there when that block covers the old
+# one. The call refuses it rather than hand the engine either; here the view
+# is the caller's own, a subclass's view whose chain of bases reaches the
 # array that owns the data through another view, or an array over a
 # memoryview of it.
-@pytest.mark.parametrize("view", [lambda b: b[1:], lambda b: b.view(Owning)[1:],
-                                  lambda b: np.asarray(memoryview(b)[1:])],
+@pytest.mark.parametrize("view", [lambda b: b[1:4], lambda b: b.view(Owning)[1:4],
+                                  lambda b: np.asarray(memoryview(b)[1:4])],
                          ids=["slice", "subclass slice", "over a memoryview"])
-def test_view_whose_base_moves_during_the_call_is_refused(opened, view, capfd):
+@pytest.mark.parametrize("make, move", [(small_base, lambda b: b.resize(100000, refcheck=False)),
+                                        (mapped_base, moved_twice)],
+                         ids=["moved", "moved twice"])
+def test_view_whose_base_moves_during_the_call_is_refused(opened, make, move, view, capfd):
     mod, engine = opened
-    base = np.array([1.0, 2.0, 3.0, 4.0], np.float32)
+    base = make()
     tval = view(base)
-    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: base.resize(100000, refcheck=False)), 6.0, 7.0]),
-                    engine, Exception, TVAL)
+    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: move(base)), 6.0, 7.0]), engine, Exception, TVAL)
     assert is_module_error(mod, error)
+    capfd.readouterr()
+
+
+# An array between a view and the array holding its data can be given data
+# of its own (`__setstate__`, as unpickling does): it lets go of that array,
+# whose memory is then freed while the view still points into it. Here the
+# view is a slice of a subclass's view (the only holder of the array below
+# it) of an array that owns its data, or of one over a bytearray; the hook
+# gives the subclass's view the data of a pickle.
+@pytest.mark.parametrize("held", [small_base, lambda: np.frombuffer(bytearray(small_base().tobytes()), np.float32)],
+                         ids=["owning array", "array over a bytearray"])
+def test_view_whose_bases_are_given_other_data_during_the_call_is_refused(opened, held, capfd):
+    mod, engine = opened
+    middle = held().view(Owning)
+    tval = middle[1:]
+    state = np.zeros(1000, np.float32).__reduce__()[2]  # large enough that numpy keeps the pickle's bytes
+    error = refused(lambda: mod.setdensity(tval, [Hook(lambda: middle.__setstate__(state)), 6.0, 7.0]), engine,
+                    Exception, TVAL)
+    assert is_module_error(mod, error)
+    capfd.readouterr()
+
+
+# numpy lets a script assign an array's data (deprecated), and so close a
+# loop of views that owns no memory at all. The call still applies its rules
+# to such an array, and the walk up its bases ends.
+def test_array_whose_bases_loop_is_checked(opened, capfd):
+    mod, engine = opened
+    tval = np.zeros(4, np.float32)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        try:
+            tval.data = memoryview(tval[:])
+        except AttributeError:
+            pytest.skip("this numpy lets no script assign an array's data")
+    reshape = Hook(lambda: setattr(tval, "shape", (2, 2)))
+    refused(lambda: mod.setdensity(tval, [reshape, 6.0, 7.0, 8.0]), engine, Exception, TVAL)
     capfd.readouterr()
 
 
