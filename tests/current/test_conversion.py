@@ -631,13 +631,21 @@ def mapped_base():
 
 
 def moved_twice(base):
-    """Grows `base` twice: it cannot grow in place, so its data moves to just
-    below the old block, which is freed; the second growth extends the new
+    """Grows `base` twice: with a mapping just above it, it cannot grow in
+    place, so its data moves to just below the old block, which is freed; the second growth extends the new
     block in place over the old one, so that a view's old address lies
     inside the base's new block, at a place holding other items (zeros)."""
-    n = base.size
+    def data():
+        return base.__array_interface__["data"][0]
+
+    was, n = data(), base.size
     base.resize(n + 1024, refcheck=False)
     base.resize(n + 4096, refcheck=False)
+    # Where freed memory above it let the block grow in place, it grows
+    # until it moves: what the call must refuse is data that moved.
+    while data() == was:
+        n *= 2
+        base.resize(n, refcheck=False)
 
 
 # A view does not follow its base: once the base's data moves, the view
