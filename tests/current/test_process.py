@@ -310,7 +310,6 @@ def test_calls_fail_as_they_should_while_cxx_allocations_fail():
 # written, so without a limit the call returns wherever the kernel grants the
 # address space; under a limit it fails. The child allows itself 512 MiB
 # more than it holds, less than the 1.12 GiB of one of the two arrays.
-@pytest.mark.skipif(SANITIZED, reason="the sanitizers' allocator ends the process when an allocation fails")
 def test_output_array_beyond_the_address_space_limit_raises_numpys_memory_error():
     body = """
         import resource
